@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Configures and builds the trees named (default: native win32).
+#   native : build/native, Linux g++ with AddressSanitizer and UBSan (tests, vexal-cli, benchmarks)
+#   win32  : build/win32, mingw-w64 i686 (vexal.exe, its tests, the toolchain drivers)
+#   fuzz   : build/fuzz, clang with libFuzzer
+#   bench  : build/bench, Linux g++ optimised, for measuring
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+jobs=${VEXAL_JOBS:-$(nproc)}
+trees=("$@")
+[ ${#trees[@]} -gt 0 ] || trees=(native win32)
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+for t in "${trees[@]}"; do
+  dir=build/$t
+  case "$t" in
+    native) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_SANITIZE=ON) ;;
+    win32)  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake") ;;
+    fuzz)   opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    bench)  opts=(-DCMAKE_BUILD_TYPE=Release -DVEXAL_TESTS=OFF) ;;
+    *) echo "build.sh: unknown tree '$t'"; exit 2 ;;
+  esac
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
+  else
+    cmake -S . -B "$dir" "${opts[@]}" >/dev/null
+  fi
+  echo "build.sh: building $dir"
+  if [ "$t" = win32 ] && [ -f scripts/build-compiler-family.sh ]; then
+    bash scripts/build-compiler-family.sh "$dir"
+  fi
+  cmake --build "$dir" -j "$jobs"
+done

@@ -1,0 +1,53 @@
+// An in-memory FileSystem for tests. Paths are kept as given (no case folding; use one
+// spelling per file in a test). `failWriteAfter` makes the Nth write from now fail part-way,
+// leaving what a crash at that moment would leave: a partial temporary file, never a partial
+// target for WriteFileAtomic.
+#pragma once
+#include <map>
+#include <set>
+
+#include "platform/file_system.h"
+
+namespace vexal {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  FileError ReadFile(const std::string& path, std::string& bytes) override;
+  FileError WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  FileError WriteFile(const std::string& path, std::string_view bytes) override;
+  FileError AppendFile(const std::string& path, std::string_view bytes) override;
+  FileError CreateExclusive(const std::string& path, std::string_view bytes) override;
+  FileError Remove(const std::string& path) override;
+  FileError Rename(const std::string& from, const std::string& to) override;
+  FileError CopyFile(const std::string& from, const std::string& to) override;
+  FileError MakeDirectory(const std::string& path) override;
+  std::optional<FileInfo> Stat(const std::string& path) override;
+  FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
+  FileError SetModified(const std::string& path, std::time_t when) override;
+  FileError SetReadOnly(const std::string& path, bool readOnly) override;
+
+  // Test helpers.
+  void Put(const std::string& path, std::string bytes, std::time_t modified = 1);
+  std::string Get(const std::string& path) const;  // empty when missing
+  bool Has(const std::string& path) const { return files_.count(path) > 0; }
+  std::vector<std::string> Paths() const;
+
+  int failWriteAfter = -1;                 // 0: the next write fails; -1: never
+  std::set<std::string> unreadable;        // ReadFile of these paths fails with AccessDenied
+  std::set<std::string> locked;            // writes to these paths fail with Locked
+  std::time_t now = 1000;                  // the time stamp given to written files
+  int writes = 0;                          // writes attempted so far
+
+ private:
+  struct File {
+    std::string bytes;
+    std::time_t modified = 0;
+    bool readOnly = false;
+  };
+  bool ConsumeFailure();
+  std::map<std::string, File> files_;
+  std::set<std::string> dirs_;
+  int tempCounter_ = 0;
+};
+
+}  // namespace vexal

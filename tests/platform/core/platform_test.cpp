@@ -1,0 +1,127 @@
+// The platform seams: argument quoting, atomic replacement on the real file system,
+// the in-memory settings store and file system the other tests rely on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/memory_file_system.h"
+#include "platform/process_runner.h"
+#include "platform/settings_store.h"
+
+namespace vexal {
+namespace {
+
+TEST(QuoteWindowsArgument, FollowsTheRunTimeSplittingRules) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", "\"\""},
+      {"with blank", "\"with blank\""},
+      {"C:\\Program Files\\", "\"C:\\Program Files\\\\\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"a\\\\b", "a\\\\b"},
+      {"tab\there", "\"tab\there\""},
+      {"x & del *", "\"x & del *\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuoteWindowsArgument(c.in), c.out) << c.in;
+  EXPECT_EQ(BuildWindowsCommandLine("C:\\bin\\make.exe", {"-f", "my make"}), "C:\\bin\\make.exe -f \"my make\"");
+}
+
+class RealFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vexal-platform-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(RealFiles, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+  FileSystem& fs = RealFileSystem();
+  std::string p = Path("a b.txt");
+  ASSERT_FALSE(fs.WriteFileAtomic(p, "old\r\n"));
+  ASSERT_FALSE(fs.WriteFileAtomic(p, std::string(100000, 'x')));
+  std::string back;
+  ASSERT_FALSE(fs.ReadFile(p, back));
+  EXPECT_EQ(back, std::string(100000, 'x'));
+  std::vector<DirEntry> entries;
+  ASSERT_FALSE(fs.ListDirectory(dir_.string(), entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "a b.txt");
+}
+
+TEST_F(RealFiles, ErrorsAreClassified) {
+  FileSystem& fs = RealFileSystem();
+  std::string bytes;
+  EXPECT_EQ(fs.ReadFile(Path("missing"), bytes).kind, FileError::NotFound);
+  EXPECT_EQ(fs.ReadFile(dir_.string(), bytes).kind, FileError::IsDirectory);
+  EXPECT_FALSE(fs.CreateExclusive(Path("sem"), "me"));
+  EXPECT_EQ(fs.CreateExclusive(Path("sem"), "other").kind, FileError::Exists);
+  EXPECT_EQ(fs.WriteFileAtomic(dir_.string(), "x").kind, FileError::IsDirectory);
+}
+
+TEST_F(RealFiles, DirectoriesTimesAndAppend) {
+  FileSystem& fs = RealFileSystem();
+  std::string sub = Path("one") + "/two/three";
+  ASSERT_FALSE(fs.MakeDirectory(sub));
+  EXPECT_TRUE(fs.IsDirectory(sub));
+  std::string f = sub + "/log";
+  ASSERT_FALSE(fs.AppendFile(f, "a"));
+  ASSERT_FALSE(fs.AppendFile(f, "b"));
+  ASSERT_FALSE(fs.SetModified(f, 1000000000));
+  auto info = fs.Stat(f);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->size, 2u);
+  EXPECT_EQ(info->modified, 1000000000);
+}
+
+TEST(MemorySettingsStore, KeysFoldCaseAndListSubkeys) {
+  MemorySettingsStore s;
+  EXPECT_TRUE(s.Set("Software\\ocm\\Vexal\\Proj1", "Files", "3"));
+  EXPECT_TRUE(s.Set("Software\\ocm\\Vexal", "TabSize", "4"));
+  EXPECT_EQ(s.Get("SOFTWARE\\OCM\\VEXAL", "tabsize").value_or(""), "4");
+  EXPECT_FALSE(s.Get("Software\\ocm\\Vexal", "Missing"));
+  EXPECT_TRUE(s.KeyExists("Software\\ocm"));
+  EXPECT_EQ(s.Subkeys("Software\\ocm\\Vexal"), std::vector<std::string>{"Proj1"});
+  EXPECT_TRUE(s.DeleteKey("Software\\ocm\\Vexal"));
+  EXPECT_FALSE(s.KeyExists("Software\\ocm\\Vexal\\Proj1"));
+  s.failWrites = true;
+  EXPECT_FALSE(s.Set("a", "b", "c"));
+}
+
+TEST(MemoryFileSystem, FailedAtomicWriteKeepsTheOldFile) {
+  MemoryFileSystem fs;
+  fs.Put("d/f.c", "old");
+  fs.failWriteAfter = 0;
+  EXPECT_TRUE(fs.WriteFileAtomic("d/f.c", "new text"));
+  EXPECT_EQ(fs.Get("d/f.c"), "old");
+  EXPECT_FALSE(fs.WriteFileAtomic("d/f.c", "new text"));
+  EXPECT_EQ(fs.Get("d/f.c"), "new text");
+  std::vector<DirEntry> entries;
+  EXPECT_FALSE(fs.ListDirectory("d", entries));
+  EXPECT_GE(entries.size(), 1u);
+}
+
+TEST(FixedClock, GivesUtcCalendarTime) {
+  FixedClock c(86400 * 365 + 3661);
+  LocalTime t = c.LocalNow();
+  EXPECT_EQ(t.year, 1971);
+  EXPECT_EQ(t.month, 1);
+  EXPECT_EQ(t.day, 1);
+  EXPECT_EQ(t.hour, 1);
+  EXPECT_EQ(t.minute, 1);
+  EXPECT_EQ(t.second, 1);
+}
+
+}  // namespace
+}  // namespace vexal
