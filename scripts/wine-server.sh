@@ -10,13 +10,13 @@ case "$action" in
   start)
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
-    if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.vexal-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.vexal-ready" ]; then
       timeout -k 5 170 wineboot -i </dev/null >/dev/null 2>&1 || true
       touch "$WINEPREFIX/.vexal-ready"
     else
       timeout -k 5 60 wineboot </dev/null >/dev/null 2>&1 || true
     fi
-    [ -f "$WINEPREFIX/system.reg" ] || { echo "could not create the Wine prefix $WINEPREFIX"; exit 1; }
+    [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "could not create the Wine prefix $WINEPREFIX"; exit 1; }
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1

@@ -48,7 +48,8 @@ class FileSystem {
   virtual FileError Remove(const std::string& path) = 0;
   // Moves `from` over `to`, replacing it.
   virtual FileError Rename(const std::string& from, const std::string& to) = 0;
-  virtual FileError CopyFile(const std::string& from, const std::string& to) = 0;
+  // (Not named CopyFile: windows.h makes that a macro.)
+  virtual FileError Copy(const std::string& from, const std::string& to) = 0;
   virtual FileError MakeDirectory(const std::string& path) = 0;  // parents included
   virtual std::optional<FileInfo> Stat(const std::string& path) = 0;
   virtual FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;

@@ -92,7 +92,7 @@ FileError MemoryFileSystem::Rename(const std::string& from, const std::string& t
   return {};
 }
 
-FileError MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
+FileError MemoryFileSystem::Copy(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   if (ConsumeFailure()) return Err(FileError::Other, "Write error");

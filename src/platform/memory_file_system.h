@@ -19,7 +19,7 @@ class MemoryFileSystem : public FileSystem {
   FileError CreateExclusive(const std::string& path, std::string_view bytes) override;
   FileError Remove(const std::string& path) override;
   FileError Rename(const std::string& from, const std::string& to) override;
-  FileError CopyFile(const std::string& from, const std::string& to) override;
+  FileError Copy(const std::string& from, const std::string& to) override;
   FileError MakeDirectory(const std::string& path) override;
   std::optional<FileInfo> Stat(const std::string& path) override;
   FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;

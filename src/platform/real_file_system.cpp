@@ -328,7 +328,7 @@ class OsFileSystem : public FileSystem {
     return {};
   }
 
-  FileError CopyFile(const std::string& from, const std::string& to) override {
+  FileError Copy(const std::string& from, const std::string& to) override {
     std::string bytes;
     if (FileError e = ReadFile(from, bytes)) return e;
     if (FileError e = WriteFileAtomic(to, bytes)) return e;
