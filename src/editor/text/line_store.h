@@ -1,0 +1,62 @@
+// Where a document's line nodes and their texts live.
+//
+// Nodes come from chunks with a free list. Texts come from three places: the bytes of a file
+// read whole (each line points into the buffer, its line-end byte serving as the spare byte, so
+// a read copies nothing), small blocks of 16-byte steps with per-size free lists, and single
+// allocations for long lines. Everything is released with the store, so a closed document
+// returns all its memory.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/text/text_line.h"
+
+namespace vexal {
+
+class LineStore {
+ public:
+  LineStore() = default;
+  ~LineStore();
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+
+  // A node with an empty text of at least `capacity` bytes; null when memory is exhausted.
+  TextLine* NewLine(std::uint32_t capacity);
+  // `count` nodes in one allocation, without text (for reading whole files).
+  TextLine* NewLines(std::uint32_t count);
+  void FreeLine(TextLine* line);
+
+  // Gives the line room for `capacity` bytes, keeping its first `keep` bytes; false when memory
+  // is exhausted (the line is unchanged).
+  bool Reserve(TextLine* line, std::uint32_t capacity, std::uint32_t keep);
+  // Keeps a file buffer alive for the lines that point into it; returns its bytes.
+  char* AdoptBuffer(std::string bytes);
+
+  // Bytes held beyond the text bytes of the live lines (nodes, rounding, line ends, free lists).
+  std::uint64_t BytesHeld() const { return bytesHeld_; }
+
+  static std::uint32_t RoundCapacity(std::uint32_t n);  // 16-byte steps, room for a zero
+
+ private:
+  enum Storage : std::uint8_t { kNone = 0, kBuffer, kSmall, kLarge, kFreeNode };
+  char* AllocText(std::uint32_t blockSize, std::uint8_t& storage);
+  void FreeText(TextLine* line);
+
+  struct NodeChunk {
+    std::unique_ptr<TextLine[]> nodes;
+    std::uint32_t count = 0;
+  };
+  std::vector<NodeChunk> nodeChunks_;
+  TextLine* freeNodes_ = nullptr;
+  std::vector<std::unique_ptr<char[]>> textChunks_;
+  char* chunkCursor_ = nullptr;
+  std::size_t chunkLeft_ = 0;
+  static constexpr int kSmallClasses = 256;  // 16 .. 4096 bytes
+  std::vector<char*> freeTexts_ = std::vector<char*>(kSmallClasses, nullptr);
+  std::vector<std::string> buffers_;
+  std::uint64_t bytesHeld_ = 0;
+};
+
+}  // namespace vexal
