@@ -1,0 +1,153 @@
+// The regular-expression engine: syntax, leftmost-greedy matching, compile errors and
+// patterns that would make a backtracking matcher run for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/regex/regex.h"
+
+using vexal::regex::MatchResult;
+using vexal::regex::Regex;
+
+namespace {
+
+struct MatchCase {
+  const char* pattern;
+  const char* text;
+  int offset;  // -1: no match
+  int length;
+};
+
+class RegexMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(RegexMatch, FindsLeftmostMatch) {
+  const MatchCase& c = GetParam();
+  Regex re;
+  ASSERT_TRUE(re.Compile(c.pattern)) << re.Error();
+  int length = -7;
+  int offset = re.Match(c.text, length);
+  EXPECT_EQ(offset, c.offset) << c.pattern << " on " << c.text;
+  if (c.offset >= 0) {
+    EXPECT_EQ(length, c.length) << c.pattern << " on " << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, RegexMatch,
+    ::testing::Values(
+        MatchCase{"abc", "xxabcxx", 2, 3}, MatchCase{"abc", "ab", -1, 0},
+        MatchCase{"a.c", "abc", 0, 3}, MatchCase{"a.c", "ac", -1, 0},
+        MatchCase{"^ab", "abab", 0, 2}, MatchCase{"^b", "ab", -1, 0},
+        MatchCase{"b$", "abab", 3, 1}, MatchCase{"a$", "ab", -1, 0},
+        MatchCase{"[bc]+", "abcbd", 1, 3}, MatchCase{"[a-c]*d", "xabcd", 1, 4},
+        MatchCase{"[^a-c]", "abcd", 3, 1}, MatchCase{"[]x]", "a]", 1, 1},
+        MatchCase{"[-x]", "a-", 1, 1}, MatchCase{"[a-]", "b-", 1, 1},
+        MatchCase{"[^]]", "]]a", 2, 1}, MatchCase{"[\\]", "a\\", 1, 1},
+        MatchCase{"(ab)+", "xababab", 1, 6}, MatchCase{"a|bc|d", "xbc", 1, 2},
+        MatchCase{"x(a|ab)(c|bcd)", "xabcd", 0, 5}, MatchCase{"a*", "aaab", 0, 3},
+        MatchCase{"ab?c", "ac abc", 0, 2}, MatchCase{"a+", "baaa", 1, 3},
+        MatchCase{"\\*\\.", "a*.b", 1, 2}, MatchCase{"\\$", "1$", 1, 1},
+        MatchCase{"a|", "b", 0, 0},
+        MatchCase{"b|", "", -1, 0},  // an empty match at the end counts as none
+        MatchCase{"x*", "", -1, 0}, MatchCase{"x*", "ab", 0, 0},
+        MatchCase{"^ *#", "int a;\n", -1, 0}, MatchCase{"^ *#", "  #if X", 0, 3},
+        MatchCase{"()a", "ba", 1, 1}, MatchCase{"{}", "a{}", 1, 2},
+        MatchCase{"^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC[ \t]", "main PROC near", 0, 10},
+        MatchCase{"^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC[ \t]", " main PROC near", -1, 0}));
+
+struct ErrorCase {
+  const char* pattern;
+  const char* message;
+};
+
+class RegexError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RegexError, ReportsExactText) {
+  Regex re;
+  EXPECT_FALSE(re.Compile(GetParam().pattern));
+  EXPECT_EQ(re.Error(), GetParam().message) << GetParam().pattern;
+  EXPECT_FALSE(re.Compiled());
+  int length;
+  EXPECT_EQ(re.Match("anything", length), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RegexError,
+    ::testing::Values(
+        ErrorCase{"*a", "?*+ followed by nothing"}, ErrorCase{"a|+", "?*+ followed by nothing"},
+        ErrorCase{"(?)", "?*+ followed by nothing"},
+        ErrorCase{"((((((((((a))))))))))", "Too many () in reg exp"},
+        ErrorCase{"(a", "Mismatched ()"}, ErrorCase{"a)", "Mismatched ()"},
+        ErrorCase{"(a*)*", "Operand of +? could be empty"},
+        ErrorCase{"^*", "Operand of +? could be empty"},
+        ErrorCase{"(a|)+", "Operand of +? could be empty"},
+        ErrorCase{"[z-a]", "Invalid [] range"}, ErrorCase{"ab\\", "Trailing backslash"},
+        ErrorCase{"a**", "Bad regular expression"}, ErrorCase{"a+?", "Bad regular expression"},
+        ErrorCase{"[abc", "Bad regular expression"}));
+
+TEST(Regex, NineGroupsAreAllowedAndReported) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("(a)(b)(c)(d)(e)(f)(g)(h)(i)"));
+  MatchResult r;
+  ASSERT_TRUE(re.Search("xabcdefghi", r));
+  EXPECT_EQ(r.start[0], 1);
+  EXPECT_EQ(r.start[9], 9);
+  EXPECT_EQ(r.end[9], 10);
+}
+
+TEST(Regex, GroupsReportTheGreedyChoice) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("(a*)(a*)b"));
+  MatchResult r;
+  ASSERT_TRUE(re.Search("aaab", r));
+  EXPECT_EQ(r.end[1] - r.start[1], 3);
+  EXPECT_EQ(r.end[2] - r.start[2], 0);
+}
+
+TEST(Regex, SearchFromOffsetKeepsCaretAtTextStart) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("^a"));
+  MatchResult r;
+  EXPECT_FALSE(re.Search("aa", r, 1));
+  ASSERT_TRUE(re.Compile("a"));
+  ASSERT_TRUE(re.Search("aa", r, 1));
+  EXPECT_EQ(r.start[0], 1);
+}
+
+TEST(Regex, FailedCompileDropsThePreviousProgram) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("a"));
+  EXPECT_FALSE(re.Compile("("));
+  int length;
+  EXPECT_EQ(re.Match("a", length), -1);
+  EXPECT_TRUE(re.Compile("b"));
+  EXPECT_EQ(re.Error(), "");
+  EXPECT_EQ(re.Source(), "b");
+}
+
+TEST(Regex, PathologicalPatternsFinishOnLongLines) {
+  // Each of these takes exponential time in a backtracking matcher.
+  const std::string line(100000, 'a');
+  for (const char* p : {"(a|a)+b", "(a+)+b", "(.+)+x", "(a|aa)+$b", "a?a?a?a?a?a?a?a?a?aaaaaaaaab"}) {
+    Regex re;
+    ASSERT_TRUE(re.Compile(p)) << p;
+    int length;
+    EXPECT_EQ(re.Match(line, length), -1) << p;
+  }
+  Regex re;
+  ASSERT_TRUE(re.Compile("(a+)+$"));
+  int length;
+  EXPECT_EQ(re.Match(line, length), 0);
+  EXPECT_EQ(length, 100000);
+}
+
+TEST(Regex, NulBytesAreOrdinaryCharacters) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("b.c"));
+  std::string text("a\0b\0c", 5);
+  int length;
+  EXPECT_EQ(re.Match(text, length), 2);
+  EXPECT_EQ(length, 3);
+}
+
+}  // namespace
