@@ -79,6 +79,11 @@ class DocumentObserver {
   // Within one line, `removed` bytes at `offset` were replaced by `inserted` bytes.
   virtual void OnTextChanged(Document& doc, TextLine* line, std::uint32_t offset, std::uint32_t removed,
                              std::uint32_t inserted) {}
+  // `head` was split at `offset`: its bytes from there on now form `tail`, the line after it.
+  // (A split at offset 0 is reported as an empty line inserted before `head`, with tail null.)
+  virtual void OnLineSplit(Document& doc, TextLine* head, TextLine* tail, std::uint32_t offset) {}
+  // The line after `line` was appended to it; its text starts at `joinOffset`.
+  virtual void OnLinesJoined(Document& doc, TextLine* line, std::uint32_t joinOffset) {}
   // The whole text was replaced (read, reload, clear): rebuild from scratch.
   virtual void OnTextReplaced(Document& doc) {}
   // The line is about to be released; its node may be reused afterwards.

@@ -97,7 +97,8 @@ class Document {
   // Replaces all lines by `lines` (a chain from `first` to `last`, or none), releasing the old
   // ones; anchors go to the header (Position) or are detached (LineOnly).
   void ReplaceAll(std::unique_ptr<LineStore> store, TextLine* first, TextLine* last, std::uint32_t count);
-  void DropLineNumberHint() { hintLine_ = nullptr; }
+  // Grows whenever lines are linked or unlinked: a remembered line number is good while it holds.
+  std::uint64_t linkVersion() const { return linkVersion_; }
 
  private:
   friend class Anchor;
@@ -107,6 +108,7 @@ class Document {
   TextLine header_;
   std::unique_ptr<LineStore> store_;
   std::uint32_t lineCount_ = 0;
+  std::uint64_t linkVersion_ = 0;
   std::string name_, key_;
   std::unordered_map<const TextLine*, Anchor*> anchors_;  // line -> first anchor on it
   std::vector<DocumentObserver*> observers_;

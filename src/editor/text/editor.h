@@ -121,6 +121,9 @@ class Editor {
   void AppendToKillBuffer(char c) { kill_.Append(c); }
   std::uint32_t DotLineNumber();
   std::uint32_t DotColumn();  // display column, tabs expanded
+  // The display column of an offset in a line (0-based), and the offset shown at a column.
+  std::uint32_t DisplayColumn(const TextLine& line, std::uint32_t offset) const;
+  std::uint32_t OffsetAtColumn(const TextLine& line, std::uint32_t column) const;
   void SetDot(TextLine* line, std::uint32_t offset);
   // Puts the dot on a 1-based line at a display column (clamped to the text).
   void GoToLineColumn(std::uint32_t line, std::uint32_t column);
@@ -135,6 +138,7 @@ class Editor {
   // Reads the current document again, keeping the dot's line and column. A modified document
   // asks first; a failed read keeps the old text.
   bool Reload();
+  bool Reload(Document& doc);  // every view of it keeps its line and column
   int CheckExternalChanges();
 
   void RememberTemporaryFile(const std::string& path);
@@ -153,8 +157,15 @@ class Editor {
  private:
   struct ReadResult;
   bool InsertBytes(std::string_view bytes);
-  bool EnsureRoom(TextLine* line, std::uint32_t needed);
-  bool ReadLines(const std::string& path, ReadResult& out, bool reportMissing);
+  bool JoinWithNext(TextLine* line);
+  void CallCharacterHook(Document& doc, TextLine* line, std::uint32_t offset, char c);
+  void TellSplit(Document& doc, TextLine* head, TextLine* tail, std::uint32_t offset);
+  void TellJoined(Document& doc, TextLine* line, std::uint32_t joinOffset);
+  void TellFreeing(Document& doc, TextLine* line);
+  bool ReadLines(const std::string& path, ReadResult& out);
+  void ReportReadFailure(const ReadResult& read, const std::string& path, bool missingIsError);
+  void InstallText(Document& doc, ReadResult& read, const std::string& path);
+  void RenameDocument(Document& doc, const std::string& name);
   void ChooseLanguage(Document& doc);
   void StampCmsId(Document& doc);
   std::string BuildFileBytes(Document& doc);
@@ -175,8 +186,11 @@ class Editor {
   KillBuffer kill_;
   std::uint64_t copiedOutVersion_ = 0;
   std::vector<std::string> temporaryFiles_;
-  // The dot line number cache.
+  // The dot line number cache: good while the document's lines are not relinked.
+  void Remember(const TextLine* line, std::uint32_t number);
   const TextLine* cachedLine_ = nullptr;
+  const Document* cachedDoc_ = nullptr;
+  std::uint64_t cachedVersion_ = 0;
   std::uint32_t cachedNumber_ = 0;
 };
 

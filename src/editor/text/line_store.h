@@ -31,10 +31,15 @@ class LineStore {
   // Gives the line room for `capacity` bytes, keeping its first `keep` bytes; false when memory
   // is exhausted (the line is unchanged).
   bool Reserve(TextLine* line, std::uint32_t capacity, std::uint32_t keep);
-  // Keeps a file buffer alive for the lines that point into it; returns its bytes.
-  char* AdoptBuffer(std::string bytes);
+  // Turns file bytes into a chain of lines that point into the bytes (kept by the store).
+  // A line ends at byte 10; a byte 13 right before it (and a second one before that) is
+  // dropped; any other 13 is an ordinary character; a last line without line end is kept.
+  // Returns the first line (null for no lines) and sets count and last; false when memory ran out.
+  bool BuildLines(std::string bytes, TextLine*& first, TextLine*& last, std::uint32_t& count);
+  // Takes over everything another store holds (its lines then belong to this one).
+  void Absorb(LineStore& other);
 
-  // Bytes held beyond the text bytes of the live lines (nodes, rounding, line ends, free lists).
+  // All bytes the store holds: nodes, text blocks (free ones included) and adopted buffers.
   std::uint64_t BytesHeld() const { return bytesHeld_; }
 
   static std::uint32_t RoundCapacity(std::uint32_t n);  // 16-byte steps, room for a zero
@@ -55,7 +60,7 @@ class LineStore {
   std::size_t chunkLeft_ = 0;
   static constexpr int kSmallClasses = 256;  // 16 .. 4096 bytes
   std::vector<char*> freeTexts_ = std::vector<char*>(kSmallClasses, nullptr);
-  std::vector<std::string> buffers_;
+  std::vector<std::unique_ptr<std::string>> buffers_;  // stable addresses
   std::uint64_t bytesHeld_ = 0;
 };
 
