@@ -1,0 +1,468 @@
+// The C function recogniser: finds definitions from the shape of the text (balanced
+// parentheses at file level, then a brace, or old-style parameter declarations and a brace),
+// which lets it work on code that does not compile.
+//
+// Beyond the plain shape it keeps file-level state per #if branch, so branches with unbalanced
+// braces lose at most the functions inside them; it treats extern "C" { and namespace { blocks
+// as file level; and a stray "}" at file level is ignored instead of upsetting the depth.
+#include <string>
+
+#include "analysis/scanner/c_lexical.h"
+#include "analysis/scanner/recognisers.h"
+
+namespace vexal::analysis {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+constexpr int kMaxConditionalDepth = 256;
+constexpr int kLookaheadLines = 64;     // how far the text after ")" is read
+constexpr int kNameWalkLines = 4;       // how far back a head's type may be spread
+
+struct Candidate {
+  bool valid = false;
+  std::int32_t line = 0;    // index of the line holding the "("
+  std::int32_t offset = 0;  // just after the "("
+};
+
+enum class Word : std::uint8_t { None, Extern, Namespace, Other };
+
+struct State {
+  std::int32_t braceDepth = 0;
+  std::int32_t parenDepth = 0;
+  Candidate cand;
+  bool confirmed = false;  // the text after ")" makes it a definition: the next "{" opens it
+  std::int32_t openEntry = -1;
+  std::int32_t transparent = 0;  // extern "C" { and namespace { blocks open at file level
+};
+
+struct Conditional {
+  State atIf;
+  bool haveElse = false;
+  State firstEnd;
+  std::size_t entriesAtElse = 0;
+};
+
+bool IsStatementKeyword(std::string_view w) {
+  return w == "if" || w == "while" || w == "for" || w == "switch" || w == "return" || w == "sizeof" ||
+         w == "do" || w == "else" || w == "case";
+}
+
+struct Interesting {
+  std::array<bool, 256> inBody{};
+  Interesting() {
+    for (unsigned char c : std::string_view("/\"'{}")) inBody[c] = true;
+  }
+};
+const Interesting& Table() {
+  static const Interesting t;
+  return t;
+}
+
+class CRecogniser {
+ public:
+  explicit CRecogniser(const LineSource& src) : src_(src), count_(src.LineCount()) {}
+
+  FunctionScan Run() {
+    bool inComment = false, inString = false;
+    std::int32_t i = 0;
+    const auto& body = Table().inBody;
+    while (i < count_) {
+      std::string_view line = src_.Line(i);
+      const std::size_t n = line.size();
+      if (n == 0) {
+        ++i;
+        continue;
+      }
+      std::size_t p = 0;
+      if (inString) {
+        bool closed, cont;
+        p = SkipStringBody(line, 0, closed, cont);
+        inString = cont;
+        if (inString) {
+          ++i;
+          continue;
+        }
+      } else if (!inComment) {
+        std::size_t hash;
+        if (IsPreprocessorLine(line, &hash)) {
+          OnDirective(line, hash);
+          bool open;
+          i = SkipPreprocessor(src_, i, open);
+          inComment = open;
+          continue;
+        }
+      }
+      while (p < n) {
+        if (inComment) {
+          std::size_t e = FindCommentEnd(line, p);
+          if (e == npos) {
+            p = n;
+            break;
+          }
+          inComment = false;
+          p = e;
+          continue;
+        }
+        if (st_.braceDepth > 0) {
+          while (p < n && !body[static_cast<unsigned char>(line[p])]) ++p;
+          if (p >= n) break;
+        }
+        const char c = line[p];
+        switch (c) {
+          case '/':
+            if (p + 1 < n && line[p + 1] == '*') {
+              inComment = true;
+              p += 2;
+            } else if (p + 1 < n && line[p + 1] == '/') {
+              p = n;
+            } else {
+              Other();
+              ++p;
+            }
+            break;
+          case '"': {
+            bool closed, cont;
+            p = SkipStringBody(line, p + 1, closed, cont);
+            inString = cont;
+            externString_ = last_ == Word::Extern;
+            last_ = Word::None;
+            namespacePending_ = false;
+            break;
+          }
+          case '\'': {
+            std::size_t e = SkipCharConstant(line, p, true);
+            p = e == npos ? p + 1 : e;
+            Other();
+            break;
+          }
+          case '{':
+            OpenBrace(i);
+            ++p;
+            break;
+          case '}':
+            CloseBrace(i);
+            ++p;
+            break;
+          case '(':
+            if (st_.braceDepth == 0 && !st_.confirmed) {
+              if (st_.parenDepth == 0) st_.cand = {true, i, static_cast<std::int32_t>(p + 1)};
+              ++st_.parenDepth;
+            }
+            Other();
+            ++p;
+            break;
+          case ')':
+            if (st_.braceDepth == 0 && !st_.confirmed) {
+              if (st_.parenDepth > 0) --st_.parenDepth;
+              if (st_.parenDepth == 0 && st_.cand.valid) Decide(i, p + 1);
+            }
+            Other();
+            ++p;
+            break;
+          default:
+            if (IsIdentChar(c)) {
+              std::size_t q = p;
+              while (q < n && IsIdentChar(line[q])) ++q;
+              std::string_view w = line.substr(p, q - p);
+              if (w == "__declspec") {
+                q = SkipDeclspec(line, q);
+              } else {
+                last_ = w == "extern" ? Word::Extern : w == "namespace" ? Word::Namespace : Word::Other;
+                if (last_ == Word::Namespace) namespacePending_ = true;
+                externString_ = false;
+              }
+              p = q;
+            } else {
+              if (!IsBlank(c) && c != ':') Other();  // ":" keeps "namespace a::b" together
+              ++p;
+            }
+            break;
+        }
+      }
+      ++i;
+    }
+    if (st_.openEntry >= 0 && count_ > 0) End(st_.openEntry, count_ - 1);
+    return std::move(scan_);
+  }
+
+ private:
+  void Other() {
+    last_ = Word::None;
+    externString_ = namespacePending_ = false;
+  }
+
+  // The argument of __declspec, when it stands on the same line.
+  static std::size_t SkipDeclspec(std::string_view line, std::size_t q) {
+    std::size_t r = SkipBlanks(line, q);
+    if (r >= line.size() || line[r] != '(') return q;
+    int depth = 0;
+    for (; r < line.size(); ++r) {
+      if (line[r] == '(') ++depth;
+      if (line[r] == ')' && --depth == 0) return r + 1;
+    }
+    return line.size();
+  }
+
+  void OpenBrace(std::int32_t line) {
+    if (st_.braceDepth > 0) {
+      ++st_.braceDepth;
+      return;
+    }
+    if (st_.confirmed && st_.cand.valid) {
+      MakeEntry(line);
+    } else if (externString_ || namespacePending_) {
+      ++st_.transparent;
+      Other();
+      st_.cand.valid = false;
+      st_.parenDepth = 0;
+      return;
+    }
+    st_.braceDepth = 1;
+    st_.parenDepth = 0;
+    st_.cand.valid = false;
+    st_.confirmed = false;
+    Other();
+  }
+
+  void CloseBrace(std::int32_t line) {
+    Other();
+    if (st_.braceDepth > 0) {
+      if (--st_.braceDepth == 0) {
+        st_.parenDepth = 0;
+        st_.cand.valid = false;
+        st_.confirmed = false;
+        if (st_.openEntry >= 0) End(st_.openEntry, line);
+        st_.openEntry = -1;
+      }
+    } else if (st_.transparent > 0) {
+      --st_.transparent;
+    } else {
+      st_.cand.valid = false;  // a stray "}" at file level: forget it
+      st_.parenDepth = 0;
+    }
+  }
+
+  void End(std::int32_t entry, std::int32_t line) {
+    auto& e = scan_.functions[entry];
+    e.endLine = line;
+    e.endLineNumber = line + 1;
+  }
+
+  // A position in the text for reading ahead: returns the next significant character after
+  // (line, offset), skipping blanks, comments, empty and preprocessor lines; 0 at the end.
+  char NextSignificant(std::int32_t& line, std::size_t& off, bool& inComment, int& lines) const {
+    while (line < count_ && lines < kLookaheadLines) {
+      std::string_view text = src_.Line(line);
+      if (off == 0 && !inComment && IsPreprocessorLine(text)) {
+        bool open;
+        std::int32_t next = SkipPreprocessor(src_, line, open);
+        lines += next - line;
+        line = next;
+        inComment = open;
+        continue;
+      }
+      while (off < text.size()) {
+        if (inComment) {
+          std::size_t e = FindCommentEnd(text, off);
+          if (e == npos) {
+            off = text.size();
+            break;
+          }
+          inComment = false;
+          off = e;
+          continue;
+        }
+        char c = text[off];
+        if (IsBlank(c)) {
+          ++off;
+        } else if (c == '/' && off + 1 < text.size() && text[off + 1] == '*') {
+          inComment = true;
+          off += 2;
+        } else if (c == '/' && off + 1 < text.size() && text[off + 1] == '/') {
+          off = text.size();
+        } else {
+          return c;
+        }
+      }
+      ++line;
+      ++lines;
+      off = 0;
+    }
+    return 0;
+  }
+
+  // After the ")" closing a candidate's parameter list.
+  void Decide(std::int32_t line, std::size_t off) {
+    bool inComment = false;
+    int lines = 0;
+    char c = NextSignificant(line, off, inComment, lines);
+    if (c == '{') {
+      st_.confirmed = true;
+      return;
+    }
+    if (c != 0 && IsIdentChar(c) && OldStyleHead() && OldStyleDeclarations(line, off, inComment, lines)) {
+      st_.confirmed = true;
+      return;
+    }
+    st_.cand.valid = false;  // ";" (a declaration) or anything else
+  }
+
+  // The candidate's line before the "(" may hold only what a function head may hold.
+  bool OldStyleHead() const {
+    std::string_view text = src_.Line(st_.cand.line);
+    for (std::int32_t k = 0; k + 1 < st_.cand.offset && k < static_cast<std::int32_t>(text.size()); ++k)
+      if (!IsHeadChar(text[k]) && text[k] != ':') return false;  // ":" for qualified names
+    return true;
+  }
+
+  // Old-style parameter declarations up to the "{": declarations ending in ";", or words only
+  // (qualifiers after the parameter list). Parentheses mean it was something else, such as a
+  // macro call at file level followed by a definition.
+  bool OldStyleDeclarations(std::int32_t line, std::size_t off, bool inComment, int lines) const {
+    char last = 0;
+    bool semicolon = false;
+    for (;;) {
+      char c = NextSignificant(line, off, inComment, lines);
+      if (c == 0) return false;
+      if (c == '{') return last == ';' || !semicolon;
+      if (c == '(' || c == ')' || !IsHeadChar(c)) return false;
+      if (c == ';') semicolon = true;
+      last = c;
+      ++off;
+    }
+  }
+
+  // Reading backwards for the name and the start of the definition.
+  struct Back {
+    const LineSource& src;
+    std::int32_t line;
+    std::int32_t off;  // index of the current character; -1 before the line's start
+    std::int32_t linesLeft;
+    // Steps one character back, onto earlier non-empty lines while allowed; false at a stop.
+    bool Prev() {
+      if (off > 0) {
+        --off;
+        return true;
+      }
+      while (linesLeft > 0 && line > 0) {
+        --linesLeft;
+        std::string_view t = src.Line(line - 1);
+        if (IsPreprocessorLine(t)) return false;
+        --line;
+        if (!t.empty()) {
+          off = static_cast<std::int32_t>(t.size()) - 1;
+          return true;
+        }
+      }
+      return false;
+    }
+    char Char() const { return src.Line(line)[off]; }
+  };
+
+  void MakeEntry(std::int32_t braceLine) {
+    Back b{src_, st_.cand.line, st_.cand.offset - 1, kNameWalkLines};
+    // From the "(": skip blanks, tabs and "(".
+    while (IsBlank(b.Char()) || b.Char() == '(') {
+      if (!b.Prev()) return;
+    }
+    if (!IsIdentChar(b.Char())) return;
+    std::string_view text = src_.Line(b.line);
+    std::int32_t nameEnd = b.off + 1, nameStart = b.off;
+    while (nameStart > 0 && (IsIdentChar(text[nameStart - 1]) || text[nameStart - 1] == ':')) --nameStart;
+    std::string name(text.substr(nameStart, nameEnd - nameStart));
+    while (!name.empty() && name.front() == ':') name.erase(0, 1);
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsStatementKeyword(name)) return;
+
+    // Further back: blanks, then the return type and qualifiers.
+    b.off = nameStart;
+    std::int32_t startLine = b.line, startOff = nameStart;
+    while (b.Prev()) {
+      char c = b.Char();
+      if (!(IsIdentChar(c) || c == '*' || IsBlank(c))) break;
+      if (!IsBlank(c)) startLine = b.line, startOff = b.off;
+    }
+    FunctionEntry e;
+    e.name = std::move(name);
+    e.hash = ShortHash(e.name);
+    e.startLine = startLine;
+    e.startColumn = startOff + 1;
+    e.headLine = st_.cand.line + 1;
+    e.bodyIndex = braceLine;
+    e.bodyLine = braceLine;
+    scan_.functions.push_back(std::move(e));
+    st_.openEntry = static_cast<std::int32_t>(scan_.functions.size()) - 1;
+  }
+
+  void OnDirective(std::string_view line, std::size_t hash) {
+    switch (ClassifyDirective(line, hash)) {
+      case Directive::If:
+        if (static_cast<int>(conds_.size()) >= kMaxConditionalDepth) {
+          ++ignored_;
+        } else {
+          Conditional c;
+          c.atIf = st_;
+          conds_.push_back(c);
+        }
+        break;
+      case Directive::Elif:
+      case Directive::Else:
+        if (ignored_ == 0 && !conds_.empty()) {
+          Conditional& f = conds_.back();
+          if (!f.haveElse) {
+            f.haveElse = true;
+            f.firstEnd = st_;
+            f.entriesAtElse = scan_.functions.size();
+          }
+          st_ = f.atIf;
+        }
+        break;
+      case Directive::Endif:
+        if (ignored_ > 0) {
+          --ignored_;
+        } else if (!conds_.empty()) {
+          Conditional f = conds_.back();
+          conds_.pop_back();
+          if (f.haveElse) JoinBranches(f);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // After #if ... #else ... #endif: go on from the branch that leaves a consistent depth, and
+  // drop a function opened in a later branch that the chosen one does not continue.
+  void JoinBranches(const Conditional& f) {
+    State later = st_;
+    auto dropLater = [&] {
+      if (later.openEntry >= static_cast<std::int32_t>(f.entriesAtElse) &&
+          later.openEntry == static_cast<std::int32_t>(scan_.functions.size()) - 1)
+        scan_.functions.pop_back();
+    };
+    if (later.braceDepth == f.firstEnd.braceDepth) {
+      if (later.openEntry != f.firstEnd.openEntry && f.firstEnd.openEntry >= 0) {
+        dropLater();
+        st_.openEntry = f.firstEnd.openEntry;
+      }
+    } else {
+      st_ = f.firstEnd;
+      if (later.openEntry != f.firstEnd.openEntry) dropLater();
+    }
+  }
+
+  const LineSource& src_;
+  const std::int32_t count_;
+  FunctionScan scan_;
+  State st_;
+  std::vector<Conditional> conds_;
+  int ignored_ = 0;
+  Word last_ = Word::None;
+  bool externString_ = false;     // extern "C" just read
+  bool namespacePending_ = false;  // "namespace" and its name read
+};
+
+}  // namespace
+
+FunctionScan FindCFunctions(const LineSource& src) { return CRecogniser(src).Run(); }
+
+}  // namespace vexal::analysis
