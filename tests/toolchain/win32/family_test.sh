@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Drives the compiler family under Wine the way Vexal's build does.
+#   family_test.sh COMPILER_ROOT DATA_DIR WORK_DIR
+set -u
+root=$1 data=$2 work=$3
+here=$(cd "$(dirname "$0")/../../.." && pwd)
+wine_run() { bash "$here/scripts/wine-run.sh" "$@"; }
+winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+rm -rf "$work"; mkdir -p "$work/src" "$work/make"
+cp "$data"/*.c "$data"/*.h "$work/src/"
+R=$(winpath "$root")
+S=$(winpath "$work/src")
+
+# 1. A program with an error gives the diagnostic line, a failure code and no object.
+cd "$work/make"
+wine_run "$root/bin/ocm.exe" -c -g2 "$S\\undeclared.c" 2>err.txt; rc=$?
+line=$(tr -d '\r' <err.txt | grep -v '^wine: ' | head -1)
+[ "$line" = "Error $S\\undeclared.c: 4 'y' undeclared" ] && pass "diagnostic line" || fail "diagnostic line: '$line'"
+[ $rc -ne 0 ] && pass "error exit code $rc" || fail "compiler error exited 0"
+[ ! -e undeclared.obj ] && pass "no object after an error" || fail "object left after an error"
+
+# 2. The dependency run lists the header.
+wine_run "$root/bin/ocm.exe" -M "-Fo\$x8856455.723" "-I$R\\include" "$S\\main.c"; rc=$?
+deps=$(tr -d '\r' <'$x8856455.723')
+[ $rc -eq 0 ] && [ "$deps" = "$S\\util.h" ] && pass "dependency list" || fail "dependency list rc=$rc: '$deps'"
+
+# 3. A two-file program built by make from a makefile of the writer's shape runs and returns its code.
+{
+  printf '# Vexal Makefile for project two\n'
+  printf 'CFLAGS=-I%s\\include  -g2 \n' "$R"
+  printf 'CC=%s\\bin\\ocm.exe\n' "$R"
+  printf 'OBJS=\\\n\tmain.obj \\\n\tutil.obj\n'
+  printf '\nLIBS=\n'
+  printf '\ntwo.exe:\t$(OBJS) Makefile\n'
+  printf '\t%s\\bin\\ocmlnk  -subsystem console -o two.exe $(OBJS) $(LIBS)\n' "$R"
+  for f in main util; do
+    F=$(echo $f | tr a-z A-Z)_C
+    printf '\n# Build %s.c\n%s=\\\n' "$f" "$F"
+    printf '\t%s\\\n' "$deps"
+    printf '\n%s.obj: $(%s) %s\\%s.c\n' "$f" "$F" "$S" "$f"
+    printf '\t$(CC) -c $(CFLAGS) %s\\%s.c\n' "$S" "$f"
+  done
+  printf '\n'
+} >Makefile
+wine_run "$root/bin/make.exe" >make.out 2>make.err; rc=$?
+[ $rc -eq 0 ] && [ -f two.exe ] && pass "make builds two.exe" || { fail "make rc=$rc"; cat make.out make.err; }
+wine_run ./two.exe a b; rc=$?
+[ $rc -eq 9 ] && pass "two.exe returns 9" || fail "two.exe returned $rc"
+# Wine itself may remark on the Z: drive on standard error; only the family's lines count.
+grep -v '^wine: ' make.err >make.diag || true
+[ ! -s make.diag ] && pass "no diagnostics from a clean build" || { fail "diagnostics from a clean build"; cat make.err; }
+
+# 4. make -q: 0 when up to date, 199 after a header changed.
+wine_run "$root/bin/make.exe" -q; rc=$?
+[ $rc -eq 0 ] && pass "make -q up to date" || fail "make -q up to date gave $rc"
+sleep 1; touch "$work/src/util.h"
+wine_run "$root/bin/make.exe" -q; rc=$?
+[ $rc -eq 199 ] && pass "make -q not up to date gives 199" || fail "make -q not up to date gave $rc"
+
+# 5. Bad input: a diagnostic line, a failure code, nothing half-written.
+printf 'this is not an object' >junk.obj
+printf 'nor a library' >junk.lib
+check_bad() {  # NAME OUTPUT-FILE COMMAND...
+  local name=$1 out=$2; shift 2
+  rm -f "$out"
+  wine_run "$@" 2>bad.err; local rc=$?
+  local first; first=$(tr -d '\r' <bad.err | grep -v '^wine: ' | head -1)
+  if [ $rc -ne 0 ] && [[ "$first" == Error\ * ]] && [ ! -e "$out" ]; then pass "$name"; else fail "$name rc=$rc '$first'"; fi
+}
+check_bad "missing source" missing.obj "$root/bin/ocm.exe" -c missing.c
+check_bad "unreadable object" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe junk.obj
+check_bad "library that is not a library" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe main.obj junk.lib
+check_bad "missing object" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe nothere.obj
+check_bad "undefined symbol" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe main.obj
+check_bad "librarian with a bad object" bad.lib "$root/bin/ocmlib.exe" /OUT:bad.lib util.obj junk.obj
+check_bad "unknown option" x.obj "$root/bin/ocm.exe" -Q "$S\\util.c"
+
+# 6. A library built by the librarian links.
+wine_run "$root/bin/ocmlib.exe" /OUT:util.lib util.obj; rc=$?
+wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o withlib.exe main.obj util.lib; rc2=$?
+wine_run ./withlib.exe; rc3=$?
+[ $rc -eq 0 ] && [ $rc2 -eq 0 ] && [ $rc3 -eq 7 ] && pass "library links" || fail "library: $rc $rc2 $rc3"
+
+echo "$failures failure(s)"
+[ $failures -eq 0 ]

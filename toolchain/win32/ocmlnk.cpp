@@ -1,0 +1,144 @@
+// ocmlnk.exe: the linker driver. Links objects, resources and libraries into a program or DLL
+// with the embedded compiler's linker and, unless -s, adds a COFF symbol table and NB09
+// debug information converted from the compiler's stabs records. Inputs are checked before the
+// link; the program is written to a temporary file and moved into place only when complete.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "libtcc.h"
+#include "toolchain/core/elf_object.h"
+#include "toolchain/core/link_options.h"
+#include "toolchain/core/link_symbols.h"
+#include "toolchain/win32/debug_info.h"
+#include "toolchain/win32/driver_support.h"
+#include "toolchain/win32/tcc_bridge.h"
+
+using namespace vexal::toolchain;
+
+namespace {
+
+struct LinkSink {
+  std::string output;  // the full path of the program
+  int errors = 0;
+};
+
+void OnMessage(void* opaque, const char* message) {
+  auto* sink = static_cast<LinkSink*>(opaque);
+  Diagnostic d = ReadCompilerMessage(message, sink->output, [](const std::string& p) { return FullPath(p); });
+  if (d.severity == Severity::Error) ++sink->errors;
+  Report(d);
+}
+
+void OnSymbol(void* opaque, const char* name, unsigned long value, int section, int type, int binding) {
+  static_cast<std::vector<LinkedSymbol>*>(opaque)->push_back(
+      LinkedSymbol{name, static_cast<std::uint32_t>(value), section, type, binding});
+}
+
+// Every input must be there and be what its name says, before the linker sees it.
+bool CheckInputs(const LinkOptions& o) {
+  bool ok = true;
+  auto check = [&](const std::string& path, const char* kind) {
+    std::string bytes, error;
+    if (!ReadWhole(path, bytes, error)) {
+      ReportError(FullPath(path), error);
+      ok = false;
+      return;
+    }
+    std::string problem;
+    if (kind[0] == 'o') {
+      problem = ReadElfObject(bytes).error;
+    } else if (kind[0] == 'l') {
+      if (!LooksLikeArchive(bytes)) problem = "not a library";
+    } else if (kind[0] == 'r') {
+      if (bytes.size() < 32 || bytes.compare(0, 8, std::string("\0\0\0\0\x20\0\0\0", 8)) != 0)
+        problem = "not a compiled resource file";
+    }
+    if (!problem.empty()) {
+      ReportError(FullPath(path), problem);
+      ok = false;
+    }
+  };
+  for (const std::string& p : o.objects) check(p, "object");
+  for (const std::string& p : o.resources) check(p, "resource");
+  for (const std::string& p : o.libraries)
+    if (LowerExtension(p) != "def") check(p, "library");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LinkParse parse = ParseLinkArguments(Arguments(argc, argv));
+  if (!parse.error.empty()) {
+    ReportError("ocmlnk", parse.error);
+    return 2;
+  }
+  const LinkOptions& o = parse.options;
+  if (!CheckInputs(o)) return 1;
+
+  LinkSink sink;
+  sink.output = FullPath(o.output);
+  std::string options = o.strip ? "" : "-g";
+  if (o.subsystem == Subsystem::Console) options += " -Wl,-subsystem=console";
+  if (o.subsystem == Subsystem::Windows) options += " -Wl,-subsystem=windows";
+  TCCState* s = ocm_bridge_new(CompilerRoot().c_str(), options.c_str(), o.dll ? TCC_OUTPUT_DLL : TCC_OUTPUT_EXE,
+                               &sink, OnMessage);
+  if (!s) {
+    ReportError(sink.output, "the linker could not start");
+    return 1;
+  }
+  struct StateGuard {
+    TCCState* s;
+    ~StateGuard() { ocm_bridge_delete(s); }
+  } guard{s};
+
+  for (const std::string& dir : o.libraryDirs) tcc_add_library_path(s, dir.c_str());
+  auto add = [&](const std::string& path) {
+    if (tcc_add_file(s, path.c_str()) < 0) ++sink.errors;
+  };
+  for (const std::string& p : o.objects) add(p);
+  for (const std::string& p : o.resources) add(p);
+  for (const std::string& p : o.libraries) add(p);
+  for (const std::string& name : o.libraryNames)
+    if (tcc_add_library(s, name.c_str()) < 0) {
+      ReportError(sink.output, "library not found: " + name);
+      ++sink.errors;
+    }
+  if (o.dll) {
+    // The run-time's DLL start calls DllMain; another entry name is reached through a stub.
+    std::string entry = o.entry.empty() ? "LibMain" : o.entry;
+    if (entry != "DllMain" && !ocm_bridge_defines(s, "_DllMain@12")) {
+      std::string stub = "int __stdcall " + entry + "(void*, unsigned long, void*);\n"
+                         "int __stdcall DllMain(void* h, unsigned long r, void* p) { return " + entry + "(h, r, p); }\n";
+      if (tcc_compile_string(s, stub.c_str()) < 0) ++sink.errors;
+    }
+  }
+  if (sink.errors) return 1;
+
+  std::string temp = o.output + ".~lnk";
+  if (tcc_output_file(s, temp.c_str()) < 0 || sink.errors) {
+    RemoveFile(temp);
+    return 1;
+  }
+  std::vector<LinkedSymbol> symbols;
+  ocm_bridge_symbols(s, &symbols, OnSymbol);
+  std::string error;
+  if (!o.strip && !AddDebugInfo(temp, symbols, error)) {
+    RemoveFile(temp);
+    ReportError(sink.output, error);
+    return 1;
+  }
+  if (!o.mapFile.empty() && !WriteWhole(o.mapFile, FormatMap(sink.output, symbols), error)) {
+    RemoveFile(temp);
+    ReportError(FullPath(o.mapFile), error);
+    return 1;
+  }
+  if (!MoveOver(temp, o.output, error)) {
+    RemoveFile(temp);
+    ReportError(sink.output, error);
+    return 1;
+  }
+  return 0;
+}
