@@ -248,59 +248,94 @@ class CRecogniser {
     e.endLineNumber = line + 1;
   }
 
-  // A position in the text for reading ahead: returns the next significant character after
-  // (line, offset), skipping blanks, comments, empty and preprocessor lines; 0 at the end.
-  char NextSignificant(std::int32_t& line, std::size_t& off, bool& inComment, int& lines) const {
-    while (line < count_ && lines < kLookaheadLines) {
-      std::string_view text = src_.Line(line);
-      if (off == 0 && !inComment && IsPreprocessorLine(text)) {
+  // Reading ahead from a place in the text. Blanks, comments and empty lines are skipped, and
+  // preprocessor lines too; after #else or #elif the text up to the matching #endif is skipped,
+  // so the reading follows the first branch of a conditional.
+  struct Look {
+    std::int32_t line;
+    std::size_t off;
+    bool inComment = false;
+    int lines = 0;
+    int nest = 0;  // conditionals opened since the reading began
+    std::int32_t origin = 0;  // the line where the reading began
+  };
+
+  // The next significant character, left at look.off; 0 at the end or when reading too far.
+  char NextSignificant(Look& k) const {
+    bool skipping = false;  // inside a later branch
+    int skipNest = 0;
+    while (k.line < count_ && k.lines < kLookaheadLines) {
+      std::string_view text = src_.Line(k.line);
+      std::size_t hash;
+      if (k.off == 0 && !k.inComment && IsPreprocessorLine(text, &hash)) {
+        switch (ClassifyDirective(text, hash)) {
+          case Directive::If:
+            if (skipping) ++skipNest; else ++k.nest;
+            break;
+          case Directive::Elif:
+          case Directive::Else:
+            if (!skipping) skipping = true, skipNest = 0;
+            break;
+          case Directive::Endif:
+            if (skipping && skipNest > 0) --skipNest;
+            else if (skipping) skipping = false;
+            else if (k.nest > 0) --k.nest;
+            break;
+          default:
+            break;
+        }
         bool open;
-        std::int32_t next = SkipPreprocessor(src_, line, open);
-        lines += next - line;
-        line = next;
-        inComment = open;
+        std::int32_t next = SkipPreprocessor(src_, k.line, open);
+        k.lines += next - k.line;
+        k.line = next;
+        k.inComment = open && !skipping;
         continue;
       }
-      while (off < text.size()) {
-        if (inComment) {
-          std::size_t e = FindCommentEnd(text, off);
+      if (skipping) {
+        ++k.line;
+        ++k.lines;
+        continue;
+      }
+      while (k.off < text.size()) {
+        if (k.inComment) {
+          std::size_t e = FindCommentEnd(text, k.off);
           if (e == npos) {
-            off = text.size();
+            k.off = text.size();
             break;
           }
-          inComment = false;
-          off = e;
+          k.inComment = false;
+          k.off = e;
           continue;
         }
-        char c = text[off];
+        char c = text[k.off];
         if (IsBlank(c)) {
-          ++off;
-        } else if (c == '/' && off + 1 < text.size() && text[off + 1] == '*') {
-          inComment = true;
-          off += 2;
-        } else if (c == '/' && off + 1 < text.size() && text[off + 1] == '/') {
-          off = text.size();
+          ++k.off;
+        } else if (c == '/' && k.off + 1 < text.size() && text[k.off + 1] == '*') {
+          k.inComment = true;
+          k.off += 2;
+        } else if (c == '/' && k.off + 1 < text.size() && text[k.off + 1] == '/') {
+          k.off = text.size();
         } else {
           return c;
         }
       }
-      ++line;
-      ++lines;
-      off = 0;
+      ++k.line;
+      ++k.lines;
+      k.off = 0;
     }
     return 0;
   }
 
   // After the ")" closing a candidate's parameter list.
   void Decide(std::int32_t line, std::size_t off) {
-    bool inComment = false;
-    int lines = 0;
-    char c = NextSignificant(line, off, inComment, lines);
+    Look k{line, off};
+    k.origin = line;
+    char c = NextSignificant(k);
     if (c == '{') {
       st_.confirmed = true;
       return;
     }
-    if (c != 0 && IsIdentChar(c) && OldStyleHead() && OldStyleDeclarations(line, off, inComment, lines)) {
+    if (c != 0 && IsIdentChar(c) && OldStyleHead() && OldStyleDeclarations(k)) {
       st_.confirmed = true;
       return;
     }
@@ -315,20 +350,31 @@ class CRecogniser {
     return true;
   }
 
-  // Old-style parameter declarations up to the "{": declarations ending in ";", or words only
-  // (qualifiers after the parameter list). Parentheses mean it was something else, such as a
-  // macro call at file level followed by a definition.
-  bool OldStyleDeclarations(std::int32_t line, std::size_t off, bool inComment, int lines) const {
+  // Old-style parameter declarations up to the "{": declarations ending in ";" (function
+  // pointers among them), or words only (qualifiers after the parameter list). Anything else,
+  // such as a macro call at file level followed by a definition, is not one.
+  bool OldStyleDeclarations(Look k) const {
     char last = 0;
-    bool semicolon = false;
+    bool semicolon = false, paren = false;
+    bool wordsBelow = false;  // qualifiers stand on the line of the ")", a macro call's successor below it
+    const std::int32_t firstLine = k.origin;
     for (;;) {
-      char c = NextSignificant(line, off, inComment, lines);
+      char c = NextSignificant(k);
       if (c == 0) return false;
-      if (c == '{') return last == ';' || !semicolon;
-      if (c == '(' || c == ')' || !IsHeadChar(c)) return false;
+      if (c == '{') return last == ';' || (!semicolon && !paren && !wordsBelow);
+      if (!IsHeadChar(c)) return false;
+      if (k.line != firstLine) wordsBelow = true;
       if (c == ';') semicolon = true;
+      if (c == '(') {
+        // Only a function-pointer declarator, "(*name)(...)", may hold parentheses; a name
+        // followed by "(" is another head or a call.
+        std::string_view t = src_.Line(k.line);
+        std::size_t next = SkipBlanks(t, k.off + 1);
+        if (last != ')' && !(next < t.size() && t[next] == '*')) return false;
+        paren = true;
+      }
       last = c;
-      ++off;
+      ++k.off;
     }
   }
 
@@ -364,6 +410,19 @@ class CRecogniser {
     // From the "(": skip blanks, tabs and "(".
     while (IsBlank(b.Char()) || b.Char() == '(') {
       if (!b.Prev()) return;
+    }
+    if (b.Char() == ')') {
+      // A name made by a macro, NAME (part) (parameters): take the macro's name.
+      std::string_view t = src_.Line(b.line);
+      int depth = 0;
+      std::int32_t k = b.off;
+      for (; k >= 0; --k) {
+        if (t[k] == ')') ++depth;
+        if (t[k] == '(' && --depth == 0) break;
+      }
+      if (k <= 0) return;
+      b.off = k - 1;
+      while (b.off > 0 && IsBlank(t[b.off])) --b.off;
     }
     if (!IsIdentChar(b.Char())) return;
     std::string_view text = src_.Line(b.line);
@@ -439,7 +498,9 @@ class CRecogniser {
           later.openEntry == static_cast<std::int32_t>(scan_.functions.size()) - 1)
         scan_.functions.pop_back();
     };
-    if (later.braceDepth == f.firstEnd.braceDepth) {
+    if (later.braceDepth == f.firstEnd.braceDepth && f.firstEnd.confirmed && later.confirmed) {
+      st_ = f.firstEnd;  // two spellings of one head: take the first
+    } else if (later.braceDepth == f.firstEnd.braceDepth) {
       if (later.openEntry != f.firstEnd.openEntry && f.firstEnd.openEntry >= 0) {
         dropLater();
         st_.openEntry = f.firstEnd.openEntry;
