@@ -1,0 +1,289 @@
+// Reading and writing project keys.
+#include "shell/settings/project_settings.h"
+
+#include <algorithm>
+
+#include "shell/messages/error_box.h"
+#include "shell/settings/settings_codecs.h"
+#include "shell/settings/settings_lists.h"
+
+namespace vexal {
+namespace {
+
+constexpr std::size_t kMaxDescriptionLength = 1 << 20;
+
+bool ValidProjectName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }
+
+void ReadBreakpoints(SettingsSession& s, std::vector<BreakpointEntry>& out) {
+  out.clear();
+  int count = StoredCount(s, "NumberOfBreakpoints");
+  for (int i = 1; i <= count; ++i) {
+    std::string text = s.ReadText(ValueName("BreakPoint%d", i));
+    if (text.empty()) break;
+    if (auto b = ParseBreakpoint(text)) out.push_back(std::move(*b));
+  }
+}
+
+void ReadFileProcessors(SettingsSession& s, std::vector<FileProcessorEntry>& out) {
+  out.clear();
+  int count = StoredCount(s, "NrOfFileProcessors");
+  for (int i = 1; i <= count; ++i) {
+    auto text = s.ReadString(ValueName("FileProcessor%d", i));
+    if (!text) break;
+    auto p = ParseFileProcessor(*text);
+    if (!p) {
+      ShowError("Incorrect format in key 'FileProcessor' stored in registry");
+      break;
+    }
+    out.push_back(std::move(*p));  // kept in the stored order
+  }
+}
+
+}  // namespace
+
+bool SaveProjectState(SettingsContext& context, const ProjectState& p) {
+  if (!context.saveSettings || !ValidProjectName(p.name)) return false;
+  SettingsSession s(context);
+  if (!s.Open(p.name, false)) return false;
+  bool ok = true;
+  auto put = [&](const std::string& name, std::string_view text) { ok = s.WriteString(name, text) && ok; };
+  auto putInt = [&](const std::string& name, std::int32_t v) { ok = s.WriteInt(name, v) && ok; };
+  put("Frame", p.frame ? FormatFrame(*p.frame) : std::string());
+  put("StatusBar", FormatStatusBar(p.statusBar));
+  put("Name", p.name);
+  put("CurrentFile", p.currentFile);
+  putInt("OpenFiles", static_cast<std::int32_t>(p.openFiles.size()));
+  for (int i = 1; i <= static_cast<int>(p.openFiles.size()); ++i)
+    put(ValueName("OpenFile%d", i), FormatOpenFile(p.openFiles[i - 1]));
+  put("ProjectPath", p.projectPath);
+  put("SourcesDir", p.sourcesDir);
+  put("Defines", p.defines);
+  put("Includes", p.includes);
+  put("Libraries", p.libraries);
+  put("LinkerArgs", p.linkerArgs);
+  if (p.hasMakeSettings) {
+    put("MakeName", p.makeName);
+    put("MakeArgs", p.makeArgs);
+    put("MakeDir", p.makeDir);
+    put("Exe", p.exe);
+    put("DebuggerArguments", p.debuggerArguments);
+    put("DbgExeName", p.dbgExeName);
+    put("DbgDir", p.dbgDir.empty() ? p.makeDir : p.dbgDir);
+  }
+  putInt("CompilerFlags", p.compilerFlags);
+  putInt("ProjectFlags", p.projectFlags);
+  putInt("FortranFlags", p.fortranFlags);
+  putInt("EiffelFlags", p.eiffelFlags);
+  putInt("NumberOfBreakpoints", static_cast<std::int32_t>(p.breakpoints.size()));
+  for (int i = 1; i <= static_cast<int>(p.breakpoints.size()); ++i)
+    put(ValueName("BreakPoint%d", i), FormatBreakpoint(p.breakpoints[i - 1]));
+  put("ErrorFile", p.errorFile);
+  putInt("NrOfFileProcessors", static_cast<std::int32_t>(p.fileProcessors.size()));
+  for (int i = 1; i <= static_cast<int>(p.fileProcessors.size()); ++i)
+    put(ValueName("FileProcessor%d", i), FormatFileProcessor(p.fileProcessors[i - 1]));
+  s.Close();
+  return ok;
+}
+
+bool LoadProjectState(SettingsContext& context, ProjectState& p) {
+  if (!ValidProjectName(p.name)) return false;
+  SettingsSession s(context);
+  if (!s.Open(p.name, false)) return false;
+  if (auto frame = s.ReadString("Frame")) p.frame = ParseFrame(*frame);
+  p.openFiles.clear();
+  p.openFileLines.clear();
+  int count = StoredCount(s, "OpenFiles");
+  p.currentFile = s.ReadText("CurrentFile");
+  for (int i = 1; i <= count; ++i) {
+    auto line = s.ReadString(ValueName("OpenFile%d", i));
+    if (!line) break;
+    if (auto entry = ParseOpenFile(*line)) p.openFiles.push_back(std::move(*entry));
+    p.openFileLines.push_back(std::move(*line));
+  }
+  p.projectPath = s.ReadText("ProjectPath");
+  p.libraries = s.ReadText("Libraries");
+  if (auto linker = s.ReadString("LinkerArgs"); linker && !linker->empty()) p.linkerArgs = *linker;
+  p.sourcesDir = s.ReadText("SourcesDir");
+  p.defines = s.ReadText("Defines");
+  p.includes = s.ReadText("Includes");
+  p.compilerFlags = s.ReadInt("CompilerFlags", 8);
+  p.projectFlags = s.ReadInt("ProjectFlags", 8);
+  p.errorFile = s.ReadText("ErrorFile");
+  ReadBreakpoints(s, p.breakpoints);
+  p.makeName = s.ReadText("MakeName");
+  p.makeArgs = s.ReadText("MakeArgs");
+  p.makeDir = s.ReadText("MakeDir");
+  p.exe = s.ReadText("Exe");
+  p.hasMakeSettings = !p.makeName.empty() || !p.makeDir.empty() || !p.exe.empty();
+  p.debuggerArguments = s.ReadText("DebuggerArguments", kUtilityTextLimit);
+  p.dbgExeName = s.ReadText("DbgExeName");
+  p.dbgDir = s.ReadText("DbgDir");
+  if (auto bar = s.ReadString("StatusBar"))
+    if (auto rect = ParseStatusBar(*bar)) p.statusBar = *rect;
+  ReadFileProcessors(s, p.fileProcessors);
+  s.Close();
+  return true;
+}
+
+int SaveProjectData(SettingsContext& context, const ProjectSettings& project, int parts) {
+  const ProjectState& st = project.state;
+  const ProjectData& d = project.data;
+  if (!context.saveSettings || !ValidProjectName(st.name)) return 0;
+  SettingsSession s(context);
+  if (!s.Open(st.name, false)) return 0;
+  int written = 0;
+  if (parts & kProjectFilesAndUsers) {
+    bool ok = s.WriteInt("PrjFiles", static_cast<std::int32_t>(d.files.size()));
+    for (int i = 1; ok && i <= static_cast<int>(d.files.size()); ++i) ok = s.WriteString(ValueName("File%d", i), d.files[i - 1].name);
+    for (int i = 1; ok && i <= static_cast<int>(d.files.size()); ++i) {
+      const auto& deps = d.files[i - 1].dependencies;
+      if (deps.empty()) continue;
+      ok = s.WriteInt(ValueName("File%dDependencies", i), static_cast<std::int32_t>(deps.size()));
+      for (int j = 1; ok && j <= static_cast<int>(deps.size()); ++j)
+        ok = s.WriteString(ValueName("File%dDependencies%d", i, j), deps[j - 1]);
+    }
+    ok = ok && s.WriteInt("UserCount", static_cast<std::int32_t>(d.users.size()));
+    for (int i = 1; ok && i <= static_cast<int>(d.users.size()); ++i) ok = s.WriteString(ValueName("User%d", i), d.users[i - 1]);
+    ok = ok && s.WriteString("CmsDirectory", d.cmsDirectory) && s.WriteInt("PutOptions", d.putOptions) &&
+         s.WriteInt("GetOptions", d.getOptions) && s.WriteInt("FileOptions", d.fileOptions) &&
+         s.WriteInt("LockOptions", d.lockOptions) && s.WriteInt("UsersOptions", d.usersOptions) &&
+         s.WriteInt("ProjectFlags", st.projectFlags);
+    if (ok && (st.projectFlags & kProjectEiffel)) ok = s.WriteInt("EiffelFlags", st.eiffelFlags);
+    if (ok && (st.projectFlags & kProjectFortran)) ok = s.WriteInt("FortranFlags", st.fortranFlags);
+    if (ok) ++written;
+  }
+  if (parts & kProjectReleases) {
+    bool ok = s.WriteInt("ReleasesListLen", static_cast<std::int32_t>(d.releases.size()));
+    for (int i = 1; ok && i <= static_cast<int>(d.releases.size()); ++i) {
+      const ReleaseEntry& r = d.releases[i - 1];
+      ok = s.WriteString(ValueName("Release%d", i), r.name) && s.WriteString(ValueName("Release%dAuthor", i), r.author) &&
+           s.WriteInt(ValueName("Release%dDescriptionLen", i), static_cast<std::int32_t>(r.description.size()));
+      auto pieces = SplitIntoParts(r.description);
+      for (int j = 1; ok && j <= static_cast<int>(pieces.size()); ++j)
+        ok = s.WriteString(ValueName("Release%dDescription%d", i, j), pieces[j - 1]);
+      ok = ok && s.WriteString(ValueName("Release%dDate", i), r.date) &&
+           s.WriteInt(ValueName("Release%dFileListLen", i), static_cast<std::int32_t>(r.files.size()));
+      for (int j = 1; ok && j <= static_cast<int>(r.files.size()); ++j)
+        ok = s.WriteString(ValueName("Release%dFile%d", i, j), r.files[j - 1]);
+    }
+    if (ok) ++written;
+  }
+  s.Close();
+  return written;
+}
+
+bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
+  ProjectState& st = project.state;
+  ProjectData& d = project.data;
+  SettingsSession s(context);
+  if (!ValidProjectName(st.name) || !s.Open(st.name, false)) {
+    st.name.clear();
+    return false;
+  }
+  d.files.clear();
+  int fileCount = StoredCount(s, "PrjFiles");
+  for (int i = 1; i <= fileCount; ++i) {
+    auto name = s.ReadString(ValueName("File%d", i));
+    if (!name) break;
+    ProjectFile file{UpperCase(*name), {}};
+    int depCount = StoredCount(s, ValueName("File%dDependencies", i));
+    for (int j = 1; j <= depCount; ++j) {
+      auto dep = s.ReadString(ValueName("File%dDependencies%d", i, j));
+      if (!dep) break;
+      file.dependencies.push_back(UpperCase(*dep));
+    }
+    if (file.name.empty()) continue;
+    auto same = std::find_if(d.files.begin(), d.files.end(), [&](auto& f) { return f.name == file.name; });
+    if (same == d.files.end()) d.files.push_back(std::move(file));
+  }
+  d.users.clear();
+  int userCount = StoredCount(s, "UserCount");
+  for (int i = 1; i <= userCount; ++i) {
+    auto user = s.ReadString(ValueName("User%d", i));
+    if (!user) break;
+    d.users.push_back(std::move(*user));
+  }
+  auto cms = s.ReadString("CmsDirectory");
+  if (!cms) {
+    s.Close();
+    return true;
+  }
+  d.cmsDirectory = *cms;
+  st.projectFlags = s.ReadInt("ProjectFlags", 0);
+  if (st.projectFlags & kProjectEiffel) st.eiffelFlags = s.ReadInt("EiffelFlags", st.eiffelFlags);
+  if (st.projectFlags & kProjectFortran) st.fortranFlags = s.ReadInt("FortranFlags", st.fortranFlags);
+  d.putOptions = s.ReadInt("PutOptions", d.putOptions);
+  d.getOptions = s.ReadInt("GetOptions", d.getOptions);
+  d.fileOptions = s.ReadInt("FileOptions", d.fileOptions);
+  d.lockOptions = s.ReadInt("LockOptions", d.lockOptions);
+  d.usersOptions = s.ReadInt("UsersOptions", d.usersOptions);
+  d.releases.clear();
+  int releaseCount = StoredCount(s, "ReleasesListLen");
+  for (int i = 1; i <= releaseCount; ++i) {
+    ReleaseEntry r;
+    auto name = s.ReadString(ValueName("Release%d", i));
+    auto author = s.ReadString(ValueName("Release%dAuthor", i));
+    auto lengthText = s.ReadString(ValueName("Release%dDescriptionLen", i), 64);
+    if (!name || !author || !lengthText) break;
+    std::int32_t length = ParseSettingInt(*lengthText);
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxDescriptionLength) break;
+    bool complete = true;
+    for (int j = 1; r.description.size() < static_cast<std::size_t>(length); ++j) {
+      auto part = s.ReadString(ValueName("Release%dDescription%d", i, j));
+      if (!part || part->empty()) {
+        complete = false;
+        break;
+      }
+      r.description += *part;
+    }
+    if (!complete) break;
+    r.description.resize(static_cast<std::size_t>(length));
+    auto date = s.ReadString(ValueName("Release%dDate", i));
+    auto fileCountText = s.ReadString(ValueName("Release%dFileListLen", i), 64);
+    if (!date || !fileCountText) break;
+    int files = std::clamp<std::int32_t>(ParseSettingInt(*fileCountText), 0, 1 << 20);
+    for (int j = 1; j <= files; ++j) {
+      auto file = s.ReadString(ValueName("Release%dFile%d", i, j));
+      if (!file) {
+        complete = false;
+        break;
+      }
+      r.files.push_back(std::move(*file));
+    }
+    if (!complete) break;
+    r.name = std::move(*name);
+    r.author = std::move(*author);
+    r.date = std::move(*date);
+    d.releases.push_back(std::move(r));
+  }
+  s.Close();
+  return true;
+}
+
+bool SaveUserName(SettingsContext& context, const ProjectSettings& project) {
+  if (!context.saveSettings || project.data.userName.empty() || !ValidProjectName(project.state.name)) return false;
+  SettingsSession s(context);
+  if (!s.Open(project.state.name, false)) return false;
+  bool ok = s.WriteString("UserName", project.data.userName);
+  s.Close();
+  return ok;
+}
+
+bool LoadUserName(SettingsContext& context, ProjectSettings& project) {
+  if (!context.saveSettings || !project.data.userName.empty() || !ValidProjectName(project.state.name)) return false;
+  SettingsSession s(context);
+  if (!s.Open(project.state.name, false)) return false;
+  project.data.userName = UpperCase(s.ReadText("UserName"));
+  s.Close();
+  return LoadProjectData(context, project);
+}
+
+bool DeleteProjectKey(SettingsContext& context, std::vector<std::string>& projects, const std::string& name) {
+  if (!ValidProjectName(name)) return false;
+  projects.erase(std::remove_if(projects.begin(), projects.end(), [&](auto& p) { return EqualsNoCase(p, name); }),
+                 projects.end());
+  std::string key = std::string(kRootKey) + "\\" + name;
+  return !context.store.KeyExists(key) || context.store.DeleteKey(key);
+}
+
+}  // namespace vexal
