@@ -1,0 +1,275 @@
+/* Identifiers shared by the resource script (vexal.rc) and the program: dialog templates,
+   their controls, and every command id that the menus and accelerators carry.
+   The resource compiler reads this file too, so it holds plain #defines only.
+
+   Named resources (loaded by name, not listed here): the menus "EditMenu", "InfoDisplay",
+   "StructDefMenu", "Debug" and "Modules"; the accelerator table "EDITFILEACC"; the icons
+   "DOCICON" and "EDICON"; the cursor "HandCursor"; the bitmaps "DbgCur" and "bkpt".
+   "Debug" and "Modules" hold their items at the top level of the resource: the loaded handle
+   itself is the popup to put into the menu bar. "Modules" holds one grayed placeholder, id 0,
+   that the debugger removes when it adds one item per module (IDM_MODULE_FIRST + number). */
+#ifndef VEXAL_RESOURCE_IDS_H
+#define VEXAL_RESOURCE_IDS_H
+
+/* ---- Positions of the main menu's popups ("EditMenu"). ---- */
+#define MENU_POS_FILE 0
+#define MENU_POS_EDIT 1
+#define MENU_POS_SEARCH 2
+#define MENU_POS_PROJECT 3
+#define MENU_POS_RESOURCES 4
+#define MENU_POS_COMPILER 5
+#define MENU_POS_UTILS 6
+#define MENU_POS_VERSIONS 7
+#define MENU_POS_WINDOW 8
+#define MENU_POS_HELP 9
+#define MENU_POPUP_COUNT 10
+
+/* ---- "&File" ---- */
+#define IDM_FILE_NEW 1101
+#define IDM_FILE_OPEN 1102
+#define IDM_FILE_OPEN_BINARY 1200
+#define IDM_FILE_INSERT 1139
+#define IDM_FILE_SAVE 1103
+#define IDM_FILE_SAVE_AS 1104
+#define IDM_FILE_SAVE_ALL 1167
+#define IDM_FILE_RELOAD 1151
+#define IDM_FILE_CLOSE 1109
+#define IDM_FILE_PRINT 1105
+#define IDM_RECENT_FIRST 1214 /* the four recent files: 1214 to 1217 */
+#define IDM_RECENT_LAST 1217
+
+/* ---- "&Edit" ---- */
+#define IDM_EDIT_UNDO 1110
+#define IDM_EDIT_CUT 1111
+#define IDM_EDIT_COPY 1112
+#define IDM_EDIT_PASTE 1113
+#define IDM_EDIT_COPY_FUNCTION 1201
+#define IDM_EDIT_COPY_TO_FILE 1126
+#define IDM_EDIT_LEVEL 1220
+#define IDM_EDIT_MARK_BLOCK 1170
+#define IDM_EDIT_SPACES_TO_TABS 1189
+#define IDM_EDIT_TABS_TO_SPACES 1190
+#define IDM_EDIT_RECENTER 1191
+#define IDM_DESCRIBE_FUNCTION 1176
+#define IDM_DESCRIBE_FILE 1183
+#define IDM_EDIT_SHOW_CHANGES 1177
+#define IDM_EDIT_REFORMAT 1178
+
+/* ---- "&Search" ---- */
+#define IDM_SEARCH_FIND 1137
+#define IDM_SEARCH_FIND_NEXT 1135
+#define IDM_SEARCH_FIND_PREVIOUS 1136
+#define IDM_SEARCH_REPLACE 1120
+#define IDM_SEARCH_GREP 1150
+#define IDM_GOTO_TOP 1121
+#define IDM_GOTO_END 1122
+#define IDM_GOTO_LINE 1123
+#define IDM_FUNCTIONS_LIST 1168 /* also "Goto" > "Function" */
+#define IDM_GOTO_PREVIOUS_FUNCTION 1210
+#define IDM_GOTO_NEXT_FUNCTION 1209
+#define IDM_BOOKMARK_SET 1142 /* also "&Edit" > "Set bookmark" */
+#define IDM_BOOKMARK_GOTO 1143
+#define IDM_BOOKMARK_GOTO_NEXT 1144
+#define IDM_BOOKMARK_DELETE 1145
+#define IDM_STRUCTURES_LIST 1175
+#define IDM_SEARCH_FUNCTION 1185
+#define IDM_SEARCH_DEFINITION 1158
+#define IDM_SYMBOL_USAGE 1204
+#define IDM_SEARCH_ID 1182
+#define IDM_IDENTIFY_FILE 1184
+
+/* ---- "&Project" ---- */
+#define IDM_PROJECT_CONFIGURATION 1119
+#define IDM_PROJECT_CREATE 1229
+#define IDM_PROJECT_OPEN 1225
+#define IDM_PROJECT_CLOSE 1198
+#define IDM_PROJECT_ERASE 1246
+#define IDM_PROJECT_FILES 1231
+#define IDM_PROJECT_EXPORT 1274
+#define IDM_PROJECT_IMPORT 1275
+#define IDM_PROJECT_OPEN_ALL 1276
+#define IDM_PROJECT_OUTLINE 1262
+
+/* ---- "&Resources" (positions 2 to 11 are enabled while the resource editor is active) ---- */
+#define IDM_RES_OPEN 1265
+#define IDM_RES_DIRECTORY 1450
+#define IDM_RES_SYMBOLS 1253
+#define IDM_RES_GROUP 1260
+#define IDM_RES_NEW_DIALOG 1453
+#define IDM_RES_NEW_MENU 1454
+#define IDM_RES_NEW_ICON 1455
+#define IDM_RES_NEW_CURSOR 1456
+#define IDM_RES_NEW_ACCELERATOR 1263
+#define IDM_RES_NEW_BITMAP 1457
+#define IDM_RES_NEW_STRINGS 1261
+#define IDM_RES_ALIGN_LEFT 7040
+#define IDM_RES_ALIGN_RIGHT 7041
+#define IDM_RES_ALIGN_TOP 7042
+#define IDM_RES_ALIGN_BOTTOM 7043
+#define IDM_RES_ALIGN_CENTER_HORZ 7044
+#define IDM_RES_ALIGN_CENTER_VERT 7045
+#define IDM_RES_SPACE_ACROSS 7047
+#define IDM_RES_SPACE_DOWN 7046
+#define IDM_RES_SAME_WIDTH 7048
+#define IDM_RES_SAME_HEIGHT 7049
+#define IDM_RES_BUTTONS_RIGHT 7050
+#define IDM_RES_BUTTONS_BOTTOM 7051
+#define IDM_RES_ZOOM 1459
+#define IDM_RES_CONFIG 7053
+#define IDM_RES_OUTPUT 7066
+
+/* ---- "&Compiler" ---- */
+#define IDM_MAKE 1156
+#define IDM_SHOW_RESULTS 1192
+#define IDM_LINK 1271
+#define IDM_GENERATE_MAKEFILE 1267
+#define IDM_REBUILD_ALL 1270
+#define IDM_DEBUGGER 1268
+#define IDM_BREAKPOINTS 1245
+#define IDM_SET_BREAKPOINT 1273
+#define IDM_COMPILE_FILE 1290    /* "&Compile %s", added for C documents */
+#define IDM_EXECUTE_TARGET 1295  /* "&Execute %s", added with a project executable */
+
+/* ---- "&Utils" ---- */
+#define IDM_EXECUTE 1124
+#define IDM_DIFF 1161
+#define IDM_PROFILER 1250
+#define IDM_OBJ_XREF 1257
+#define IDM_FUNCTION_TREE 1195
+#define IDM_GENERATE_HLP 1169
+#define IDM_STRINGS 1219
+#define IDM_FILE_METRICS 1179
+#define IDM_FUNCTION_METRICS 1180
+#define IDM_WRITE_PROTOTYPES 1181
+#define IDM_BROWSE_FN_DEFS 1174
+#define IDM_SHOW_GLOBALS 1193
+#define IDM_SLICE_BY_LOCAL 1187
+#define IDM_FILE_RELATIONS 1194
+#define IDM_AUDIT 1203
+#define IDM_APPLY_PATCH 1251
+#define IDM_EXECUTABLE_STATS 1297
+#define IDM_USER_TOOL_FIRST 1300 /* the twelve user tools: 1300 to 1311 (Shift+F1 to Shift+F12) */
+#define IDM_USER_TOOL_LAST 1311
+
+/* ---- "&Versions" ---- */
+#define IDM_CMS_GET 1223
+#define IDM_CMS_GET_ALL 1224
+#define IDM_CMS_PUT 1222
+#define IDM_CMS_PUT_ALL 1238
+#define IDM_CMS_CHANGE_LOCKS 1241
+#define IDM_CMS_SEE_LOCKS 1226
+#define IDM_CMS_DIFFERENCES 1232
+#define IDM_CMS_FUNCTION_HISTORY 1244
+#define IDM_CMS_REVISIONS 1227
+#define IDM_CMS_SEE_LOG 1239
+#define IDM_CMS_DEFAULTS 1236
+#define IDM_CMS_ERASE 1240
+#define IDM_CMS_QUERY 1242
+#define IDM_CMS_SEE_OPERATIONS 1243
+#define IDM_CMS_SAVE_RELEASE 1235
+#define IDM_CMS_GET_RELEASE 1234
+#define IDM_CMS_SHOW_RELEASE 1237
+
+/* ---- "&Window" ---- */
+#define IDM_WINDOW_CASCADE 1131
+#define IDM_WINDOW_STATISTICS 1130
+#define IDM_WINDOW_TILE 1132
+#define IDM_WINDOW_DISPOSITION 1254
+#define IDM_WINDOW_ARRANGE_ICONS 1133
+#define IDM_MDI_FIRST_CHILD 1350 /* first id of the MDI window list */
+
+/* ---- "&Help" ---- */
+#define IDM_HELP_INDEX 14000
+#define IDM_HELP_ABOUT 1107
+#define IDM_HELP_VERSION 1291
+#define IDM_HELP_API 1247 /* appended at start-up */
+
+/* ---- Commands without a menu item of their own ---- */
+#define IDM_CLOSE_FRAME 1106 /* Alt+X, Alt+F4: posts WM_CLOSE to the frame */
+#define IDM_EXIT 1128        /* closing checks, then every document window closes */
+#define IDM_CUSTOMIZE_KEYS 1248
+
+/* ---- "Debug" (replaces "&Compiler" during a debug session) ---- */
+#define IDM_DBG_EXECUTE 340
+#define IDM_DBG_STEP_IN 350
+#define IDM_DBG_SAME_LEVEL 360
+#define IDM_DBG_STEP_OUT 670
+#define IDM_DBG_RUN_TO_CURSOR 330
+#define IDM_DBG_SET_NEXT_STATEMENT 3004
+#define IDM_DBG_BREAKPOINT 300
+#define IDM_DBG_EDIT_BREAKPOINTS 370
+#define IDM_DBG_BREAK 220
+#define IDM_DBG_RESTART 210
+#define IDM_DBG_STOP 100
+#define IDM_DBG_CPU 500
+#define IDM_DBG_STACK 510
+#define IDM_DBG_LOCALS 520
+#define IDM_DBG_MEMORY 540
+#define IDM_DBG_INSTRUCTIONS 550
+#define IDM_DBG_WATCHES 3010
+#define IDM_DBG_EVALUATE 3009
+#define IDM_DBG_INSERT_WATCH 3007
+#define IDM_DBG_INFO 1146
+
+/* ---- "Modules" (replaces "&Versions" during a debug session) ---- */
+#define IDM_MODULE_FIRST 400
+
+/* ---- "InfoDisplay": the menu of the information display window ---- */
+#define IDM_INFO_SAVE_AS 19101
+#define IDM_INFO_PRINT 19102
+#define IDM_INFO_CLOSE 19103
+#define IDM_INFO_COPY 19111
+#define IDM_INFO_SELECT_ALL 19112
+
+/* ---- "StructDefMenu": the menu of the structure view of the binary editor ---- */
+#define IDM_STRUCT_OPEN 19201
+#define IDM_STRUCT_SAVE 19202
+#define IDM_STRUCT_ADD 19211
+#define IDM_STRUCT_CHANGE 19212
+#define IDM_STRUCT_DELETE 19213
+#define IDM_STRUCT_RENAME 19214
+#define IDM_STRUCT_SEARCH 19221
+
+/* ---- Dialogs and their controls ---- */
+/* Buttons that end a dialog use the system ids: 1 (OK) and 2 (Cancel, also the Esc key). */
+#define IDC_DIALOG_OK 1
+#define IDC_DIALOG_CANCEL 2
+
+/* "Execute a program" (also "Debug %s", confirming a debug run). */
+#define IDD_EXECUTE 2800
+#define IDC_EXECUTE_PROGRAM 2801
+#define IDC_EXECUTE_ARGUMENTS 2802
+#define IDC_EXECUTE_DIRECTORY 2803
+#define IDC_EXECUTE_OPTIONS 2804     /* the group box around the three options */
+#define IDC_EXECUTE_JUST_RUN 2805    /* option value 0 */
+#define IDC_EXECUTE_CAPTURE 2806     /* option value 1: capture the output and open it */
+#define IDC_EXECUTE_RETURN_CODE 2807 /* option value 2: show the return code */
+
+/* "Modified files" (also "Restore auto saved files": its first button retitled "Restore"). */
+#define IDD_MODIFIED_FILES 8200
+#define IDC_MODIFIED_LIST 8201
+#define IDC_MODIFIED_SAVE_ALL 8202
+#define IDC_MODIFIED_FORGET 8203
+/* "&Cancel" is IDC_DIALOG_CANCEL */
+
+/* "Customize the keyboard" */
+#define IDD_CUSTOMIZE_KEYS 12900
+#define IDC_KEYS_KEY 1020
+#define IDC_KEYS_COMMAND 8803
+#define IDC_KEYS_CHANGE 10402
+#define IDC_KEYS_NAMES 3901
+/* "&Validate" is IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
+
+/* "Load error" */
+#define IDD_LOAD_ERROR 14000
+#define IDC_LOAD_ERROR_TEXT 14001
+#define IDC_LOAD_ERROR_LIST 14002
+/* "&Continue" is IDC_DIALOG_OK */
+
+/* The about box (shown at start-up, and by "&About"). */
+#define IDD_ABOUT 17300
+#define IDC_ABOUT_ICON 17301
+#define IDC_ABOUT_VERSION 17302 /* filled with the version line */
+#define IDC_ABOUT_TEXT 17303    /* filled with the about text */
+
+#endif
