@@ -27,6 +27,7 @@ namespace vexal {
 class FileSystem;
 class Prompt;
 class Clock;
+struct FileBuffer;
 
 // Bits of the "EditorFlags" setting used here.
 inline constexpr std::uint32_t kEditorCheckSyntaxOnSave = 2;
@@ -167,8 +168,9 @@ class Editor {
   void InstallText(Document& doc, ReadResult& read, const std::string& path);
   void RenameDocument(Document& doc, const std::string& name);
   void ChooseLanguage(Document& doc);
-  void StampCmsId(Document& doc);
-  std::string BuildFileBytes(Document& doc);
+  bool StampCmsId(Document& doc, TextLine* line, const std::string& date);  // true for the id line
+  // The file's bytes (null data when memory ran out); `stamp` dates the identification line.
+  FileBuffer BuildFileBytes(Document& doc, bool stamp);
   bool WriteBytes(Document& doc, const std::string& path, std::string_view bytes, bool backup);
   void TellInserted(Document& doc, std::uint32_t first, std::uint32_t count);
   void TellRemoved(Document& doc, std::uint32_t first, std::uint32_t count);

@@ -5,6 +5,7 @@
 
 #include "editor/text/busy_scope.h"
 #include "editor/text/editor.h"
+#include "editor/text/file_buffer.h"
 #include "editor/text/file_names.h"
 #include "editor/text/read_result.h"
 #include "editor/text/text_messages.h"
@@ -15,8 +16,8 @@ namespace vexal {
 
 
 bool Editor::ReadLines(const std::string& path, ReadResult& out) {
-  std::string bytes;
-  out.error = files_.ReadFile(path, bytes);
+  FileBuffer bytes;
+  out.error = ReadWholeFile(files_, path, bytes);
   if (out.error) return false;
   out.store = std::make_unique<LineStore>();
   if (!out.store->BuildLines(std::move(bytes), out.first, out.last, out.count)) {

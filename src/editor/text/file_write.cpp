@@ -4,10 +4,14 @@
 // the document modified). With backups, the old file becomes the backup.
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <thread>
+#include <vector>
 
 #include "editor/text/busy_scope.h"
 #include "editor/text/cms_stamp.h"
 #include "editor/text/editor.h"
+#include "editor/text/file_buffer.h"
 #include "editor/text/file_names.h"
 #include "editor/text/text_messages.h"
 #include "platform/clock.h"
@@ -20,24 +24,34 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-void Editor::StampCmsId(Document& doc) {
-  for (TextLine* line = doc.first(); !doc.IsHeader(line); line = line->next) {
-    if (!IsCmsIdLine(line->View())) continue;
-    doc.flags |= kDocHasCmsId;
-    if (StampCmsIdDate(line->text, line->length, FormatCmsDate(clock_.LocalNow()))) {
-      line->flags |= kLineRedraw;
-      for (auto& v : views_)
-        if (&v->document() == &doc) v->redraw |= kRedrawAll;
-      TellText(doc, line, 0, line->length, line->length);
-    }
-    return;
+bool Editor::StampCmsId(Document& doc, TextLine* line, const std::string& date) {
+  if (!IsCmsIdLine(line->View())) return false;
+  doc.flags |= kDocHasCmsId;
+  if (StampCmsIdDate(line->text, line->length, date)) {
+    line->flags |= kLineRedraw;
+    for (auto& v : views_)
+      if (&v->document() == &doc) v->redraw |= kRedrawAll;
+    TellText(doc, line, 0, line->length, line->length);
   }
+  return true;
 }
 
-std::string Editor::BuildFileBytes(Document& doc) {
+FileBuffer Editor::BuildFileBytes(Document& doc, bool stamp) {
   // Trailing blanks and tabs leave the document too; anchors beyond the new ends come back.
+  // The first pass also stamps the identification line and notes where every stretch of lines
+  // starts, so that the copying can be shared between threads for large documents.
+  constexpr std::uint32_t kStretch = 32768;
+  struct Stretch {
+    TextLine* first;
+    std::uint64_t at;
+  };
+  std::vector<Stretch> stretches;
   std::uint64_t total = 0;
-  for (TextLine* line = doc.first(); !doc.IsHeader(line); line = line->next) {
+  std::uint32_t n = 0;
+  const std::string date = stamp ? FormatCmsDate(clock_.LocalNow()) : std::string();
+  for (TextLine* line = doc.first(); !doc.IsHeader(line); line = line->next, ++n) {
+    if (n % kStretch == 0) stretches.push_back({line, total});
+    if (stamp && line->length >= 22 && line->text[0] == 's' && StampCmsId(doc, line, date)) stamp = false;
     std::uint32_t length = line->length;
     while (length > 0 && IsBlank(line->text[length - 1])) --length;
     if (length != line->length) {
@@ -49,16 +63,36 @@ std::string Editor::BuildFileBytes(Document& doc) {
     }
     total += length + 2;
   }
-  std::string bytes;
-  bytes.resize(total);
-  char* out = bytes.data();
-  for (TextLine* line = doc.first(); !doc.IsHeader(line); line = line->next) {
-    std::memcpy(out, line->text, line->length);
-    out += line->length;
-    *out++ = '\r';
-    *out++ = '\n';
+  FileBuffer out;
+  out.data.reset(new (std::nothrow) char[total + 1]);
+  if (!out.data) return out;
+  out.size = static_cast<std::size_t>(total);
+  char* base = out.data.get();
+  auto copy = [&](std::size_t from, std::size_t to) {
+    for (std::size_t s = from; s < to; ++s) {
+      char* p = base + stretches[s].at;
+      TextLine* line = stretches[s].first;
+      for (std::uint32_t i = 0; i < kStretch && !doc.IsHeader(line); ++i, line = line->next) {
+        std::memcpy(p, line->text, line->length);
+        p += line->length;
+        *p++ = '\r';
+        *p++ = '\n';
+      }
+    }
+  };
+  const unsigned parts = std::min<std::size_t>(ParallelParts(out.size), std::max<std::size_t>(1, stretches.size()));
+  const std::size_t per = (stretches.size() + parts - 1) / parts;
+  std::vector<std::thread> threads;
+  std::size_t next = per;
+  try {
+    for (; next < stretches.size(); next += per)
+      threads.emplace_back(copy, next, std::min(stretches.size(), next + per));
+  } catch (...) {
+    copy(next, stretches.size());  // the rest without threads
   }
-  return bytes;
+  copy(0, std::min(per, stretches.size()));
+  for (std::thread& t : threads) t.join();
+  return out;
 }
 
 bool Editor::WriteBytes(Document& doc, const std::string& path, std::string_view bytes, bool backup) {
@@ -107,8 +141,12 @@ bool Editor::WriteBytes(Document& doc, const std::string& path, std::string_view
 
 bool Editor::WriteFile(Document& doc, const std::string& path) {
   BusyScope busy(hooks.busy);
-  const std::string bytes = BuildFileBytes(doc);
-  if (!WriteBytes(doc, path, bytes, /*backup=*/false)) return false;
+  const FileBuffer bytes = BuildFileBytes(doc, /*stamp=*/false);
+  if (!bytes.data) {
+    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    return false;
+  }
+  if (!WriteBytes(doc, path, {bytes.data.get(), bytes.size}, /*backup=*/false)) return false;
   if (DocumentKey(path) == doc.key()) {
     auto info = files_.Stat(path);
     doc.fileTime = info ? info->modified : 0;
@@ -129,9 +167,13 @@ bool Editor::SaveDocument(Document& doc) {
       if (prompt_.Ask(WithText(kSaveDespiteSyntax, *error), Buttons::YesNo) != Answer::Yes) return false;
     }
   }
-  StampCmsId(doc);
-  const std::string bytes = BuildFileBytes(doc);
-  if (!WriteBytes(doc, doc.name(), bytes, (editorFlags & kEditorGenerateBackups) != 0)) return false;
+  const FileBuffer bytes = BuildFileBytes(doc, /*stamp=*/true);
+  if (!bytes.data) {
+    ShowError(Text(kNoMoreMemory));
+    return false;
+  }
+  if (!WriteBytes(doc, doc.name(), {bytes.data.get(), bytes.size}, (editorFlags & kEditorGenerateBackups) != 0))
+    return false;
   doc.flags &= ~kDocModified;
   auto info = files_.Stat(doc.name());
   doc.fileTime = info ? info->modified : 0;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <stdexcept>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace vexal {
 
@@ -16,9 +18,7 @@ constexpr std::uint32_t kSmallLimit = 4096;  // block sizes up to this come from
 
 LineStore::~LineStore() {
   // Long texts are single allocations; every other byte goes with the chunks.
-  for (NodeChunk& chunk : nodeChunks_)
-    for (std::uint32_t i = 0; i < chunk.count; ++i)
-      if (chunk.nodes[i].storage == kLarge) std::free(chunk.nodes[i].text);
+  for (char* text : large_) std::free(text);
 }
 
 std::uint32_t LineStore::RoundCapacity(std::uint32_t n) {
@@ -85,51 +85,128 @@ bool LineStore::Reserve(TextLine* line, std::uint32_t capacity, std::uint32_t ke
   return true;
 }
 
-bool LineStore::BuildLines(std::string bytes, TextLine*& first, TextLine*& last, std::uint32_t& count) {
-  first = last = nullptr;
-  count = 0;
-  const std::size_t size = bytes.size();
-  if (size == 0) return true;
-  std::uint64_t lines = 0;
-  for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + size - p)));
-       ++p)
-    ++lines;
-  if (bytes.back() != '\n') ++lines;  // the last line has no line end
-  if (lines >= 0xFFFFFFFFu) return false;
-  try {
-    bytes.push_back('\0');  // the spare byte of an unterminated last line
-    buffers_.push_back(std::make_unique<std::string>(std::move(bytes)));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const std::string& kept = *buffers_.back();
-  bytesHeld_ += kept.capacity() + 1;
-  TextLine* nodes = NewLines(static_cast<std::uint32_t>(lines));
-  if (!nodes) return false;
-  char* base = buffers_.back()->data();
-  const char* end = base + size;
-  char* p = base;
-  for (std::uint64_t i = 0; i < lines; ++i) {
+// One stretch of a file buffer, split into lines by one thread.
+struct LineStore::Part {
+  char* from = nullptr;
+  char* to = nullptr;
+  bool last = false;  // holds the buffer's end (an unterminated last line belongs here)
+  std::vector<NodeChunk> chunks;
+  TextLine* first = nullptr;
+  TextLine* lastLine = nullptr;
+  std::uint64_t count = 0;
+  std::uint32_t unusedFrom = 0;  // the last chunk's nodes from here on are spare
+  bool ok = true;
+};
+
+void LineStore::SplitPart(Part& part) {
+  constexpr std::uint32_t kChunk = 65536;
+  TextLine* nodes = nullptr;
+  std::uint32_t used = kChunk;
+  TextLine* previous = nullptr;
+  char* p = part.from;
+  char* const end = part.to;
+  while (p < end) {
     char* nl = static_cast<char*>(std::memchr(p, '\n', end - p));
-    char* stop = nl ? nl : base + size;
+    char* stop = nl ? nl : end;
     char* textEnd = stop;
     if (nl) {
       if (textEnd > p && textEnd[-1] == '\r') --textEnd;
       if (textEnd > p && textEnd[-1] == '\r') --textEnd;
     }
-    const std::uint64_t length = static_cast<std::uint64_t>(textEnd - p);
-    if (length > 0xFFFFFFF0u) return false;
-    TextLine& line = nodes[i];
-    line.text = p;
-    line.length = line.capacity = static_cast<std::uint32_t>(length);
-    line.storage = kBuffer;
-    line.next = i + 1 < lines ? &nodes[i + 1] : nullptr;
-    line.previous = i > 0 ? &nodes[i - 1] : nullptr;
+    if (static_cast<std::uint64_t>(textEnd - p) > 0xFFFFFFF0u) {
+      part.ok = false;
+      return;
+    }
+    if (used == kChunk) {
+      NodeChunk chunk;
+      chunk.nodes.reset(new (std::nothrow) TextLine[kChunk]);
+      if (!chunk.nodes) {
+        part.ok = false;
+        return;
+      }
+      chunk.count = kChunk;
+      nodes = chunk.nodes.get();
+      part.chunks.push_back(std::move(chunk));
+      used = 0;
+    }
+    TextLine* line = &nodes[used++];
+    line->text = p;
+    line->length = line->capacity = static_cast<std::uint32_t>(textEnd - p);
+    line->storage = kBuffer;
+    line->previous = previous;
+    if (previous) previous->next = line;
+    else part.first = line;
+    previous = line;
+    ++part.count;
     p = stop + 1;
   }
-  first = nodes;
-  last = &nodes[lines - 1];
-  count = static_cast<std::uint32_t>(lines);
+  part.lastLine = previous;
+  part.unusedFrom = used;
+}
+
+bool LineStore::BuildLines(FileBuffer buffer, TextLine*& first, TextLine*& last, std::uint32_t& count) {
+  first = last = nullptr;
+  count = 0;
+  const std::size_t size = buffer.size;
+  if (size == 0) return true;
+  char* base = buffer.data.get();
+  buffers_.push_back(std::move(buffer.data));
+  bytesHeld_ += size + 1;
+  const unsigned n = ParallelParts(size);
+  std::vector<Part> parts(n);
+  char* from = base;
+  for (unsigned i = 0; i < n; ++i) {
+    char* to = base + size;
+    if (i + 1 < n) {
+      char* guess = std::max(from, base + size / n * (i + 1));
+      char* nl = static_cast<char*>(std::memchr(guess, '\n', base + size - guess));
+      to = nl ? nl + 1 : base + size;
+    }
+    parts[i].from = from;
+    parts[i].to = to;
+    from = to;
+  }
+  std::vector<std::thread> threads;
+  try {
+    for (unsigned i = 1; i < n; ++i) threads.emplace_back(SplitPart, std::ref(parts[i]));
+  } catch (...) {
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+    for (unsigned i = 1; i < n; ++i) SplitPart(parts[i]);
+  }
+  SplitPart(parts[0]);
+  for (std::thread& t : threads) t.join();
+  std::uint64_t total = 0;
+  bool ok = true;
+  TextLine* previous = nullptr;
+  for (Part& part : parts) {
+    ok = ok && part.ok;
+    if (!part.chunks.empty()) {
+      NodeChunk& spare = part.chunks.back();
+      for (std::uint32_t i = part.unusedFrom; i < spare.count; ++i) {
+        spare.nodes[i].storage = kFreeNode;
+        spare.nodes[i].next = freeNodes_;
+        freeNodes_ = &spare.nodes[i];
+      }
+    }
+    for (NodeChunk& chunk : part.chunks) {
+      bytesHeld_ += std::uint64_t{chunk.count} * sizeof(TextLine);
+      nodeChunks_.push_back(std::move(chunk));
+    }
+    if (!part.first) continue;
+    total += part.count;
+    part.first->previous = previous;
+    if (previous) previous->next = part.first;
+    else first = part.first;
+    previous = part.lastLine;
+  }
+  if (!ok || total >= 0xFFFFFFFFu) {
+    first = last = nullptr;
+    return false;
+  }
+  last = previous;
+  last->next = nullptr;
+  count = static_cast<std::uint32_t>(total);
   return true;
 }
 
@@ -137,6 +214,7 @@ void LineStore::Absorb(LineStore& other) {
   for (NodeChunk& chunk : other.nodeChunks_) nodeChunks_.push_back(std::move(chunk));
   for (auto& chunk : other.textChunks_) textChunks_.push_back(std::move(chunk));
   for (auto& buffer : other.buffers_) buffers_.push_back(std::move(buffer));
+  large_.merge(other.large_);
   while (TextLine* node = other.freeNodes_) {
     other.freeNodes_ = node->next;
     node->next = freeNodes_;
@@ -161,8 +239,16 @@ void LineStore::Absorb(LineStore& other) {
 char* LineStore::AllocText(std::uint32_t blockSize, std::uint8_t& storage) {
   if (blockSize > kSmallLimit) {
     storage = kLarge;
+    char* text = static_cast<char*>(std::malloc(blockSize));
+    if (!text) return nullptr;
+    try {
+      large_.insert(text);
+    } catch (const std::bad_alloc&) {
+      std::free(text);
+      return nullptr;
+    }
     bytesHeld_ += blockSize;
-    return static_cast<char*>(std::malloc(blockSize));
+    return text;
   }
   storage = kSmall;
   const std::uint32_t c = blockSize / 16 - 1;
@@ -187,6 +273,7 @@ char* LineStore::AllocText(std::uint32_t blockSize, std::uint8_t& storage) {
 void LineStore::FreeText(TextLine* line) {
   if (line->storage == kLarge) {
     bytesHeld_ -= line->capacity + 1;
+    large_.erase(line->text);
     std::free(line->text);
   } else if (line->storage == kSmall) {
     const std::uint32_t c = (line->capacity + 1) / 16 - 1;

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "editor/text/file_buffer.h"
 #include "editor/text/text_line.h"
 
 namespace vexal {
@@ -35,7 +37,8 @@ class LineStore {
   // A line ends at byte 10; a byte 13 right before it (and a second one before that) is
   // dropped; any other 13 is an ordinary character; a last line without line end is kept.
   // Returns the first line (null for no lines) and sets count and last; false when memory ran out.
-  bool BuildLines(std::string bytes, TextLine*& first, TextLine*& last, std::uint32_t& count);
+  // Large buffers are split in parallel parts.
+  bool BuildLines(FileBuffer buffer, TextLine*& first, TextLine*& last, std::uint32_t& count);
   // Takes over everything another store holds (its lines then belong to this one).
   void Absorb(LineStore& other);
 
@@ -53,6 +56,8 @@ class LineStore {
     std::unique_ptr<TextLine[]> nodes;
     std::uint32_t count = 0;
   };
+  struct Part;
+  static void SplitPart(Part& part);
   std::vector<NodeChunk> nodeChunks_;
   TextLine* freeNodes_ = nullptr;
   std::vector<std::unique_ptr<char[]>> textChunks_;
@@ -60,7 +65,8 @@ class LineStore {
   std::size_t chunkLeft_ = 0;
   static constexpr int kSmallClasses = 256;  // 16 .. 4096 bytes
   std::vector<char*> freeTexts_ = std::vector<char*>(kSmallClasses, nullptr);
-  std::vector<std::unique_ptr<std::string>> buffers_;  // stable addresses
+  std::vector<std::unique_ptr<char[]>> buffers_;
+  std::unordered_set<char*> large_;  // long texts, each its own allocation
   std::uint64_t bytesHeld_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The texts the document model shows, with their message numbers. Kept in this one place so
-// they can be switched to the program's message table in one step.
+// The numbers of the texts the document model shows (the texts are in the program's message
+// table), and the small formatting helpers it needs.
 #pragma once
 #include <string>
 
