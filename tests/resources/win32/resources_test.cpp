@@ -393,6 +393,23 @@ TEST(Dialogs, EnterPressesTheButtonThatFitsTheDialog) {
   }
 }
 
+TEST(Dialogs, KeyboardDialogOpensWithTheTenPopupsOfTheMainMenu) {
+  REQUIRE_DESKTOP();
+  HWND dialog = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_CUSTOMIZE_KEYS), nullptr, TrivialProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  HMENU bar = GetMenu(dialog);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(GetMenuItemCount(bar), MENU_POPUP_COUNT);
+  EXPECT_EQ(ItemText(bar, IDM_EDIT_UNDO, MF_BYCOMMAND), "&Undo\tAlt+BkSp");
+  // The bar stays on one row, so the buttons at the bottom are inside the client area.
+  RECT client, button;
+  GetClientRect(dialog, &client);
+  GetWindowRect(GetDlgItem(dialog, IDCANCEL), &button);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_LE(button.bottom, client.bottom);
+  DestroyWindow(dialog);
+}
+
 TEST(Dialogs, ModifiedFilesListKeepsTheOrderOfTheNames) {
   REQUIRE_DESKTOP();
   HWND dialog = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MODIFIED_FILES), nullptr, TrivialProc, 0);
