@@ -1,6 +1,8 @@
 // The first-run search for the compiler root and the compiler family's keys.
 #include "shell/settings/compiler_root.h"
 
+#include <cctype>
+
 #include "shell/messages/error_box.h"
 #include "shell/messages/message_table.h"
 #include "shell/settings/settings_codecs.h"
@@ -8,7 +10,8 @@
 namespace vexal {
 namespace {
 
-constexpr int kFileNotFoundMessage = 4036;  // "File %s not found!"
+constexpr int kFileNotFoundMessage = 4036;      // "File %s not found!"
+constexpr int kMissingDirectoryMessage = 4380;  // "Directory %s doesn't exist"
 
 std::string Format1(std::string_view format, std::string_view argument) {
   std::string out(format);
@@ -76,7 +79,35 @@ bool WriteCompilerKeys(SettingsContext& context, const std::string& root) {
   return true;
 }
 
+bool ChangeCompilerRoot(SettingsContext& context, const std::string& root) {
+  bool hasDrive = root.size() >= 2 && root[1] == ':' && std::isalpha(static_cast<unsigned char>(root[0]));
+  if (!hasDrive) {
+    ShowError("Missing drive name in " + root);
+    return false;
+  }
+  if (!context.files.IsDirectory(root)) {
+    ShowError(Format1(MessageTable::Find(kMissingDirectoryMessage), root));
+    return false;
+  }
+  for (const char* tool : {"\\bin\\ocm.exe", "\\lib\\kernel32.lib"}) {
+    if (!context.files.Exists(root + tool)) {
+      ShowError("Can't find " + root + tool);
+      return false;
+    }
+  }
+  return WriteCompilerKeys(context, root);
+}
+
+std::optional<std::string> ReadCompilerRootAtStartup(SettingsStore& store) {
+  auto include = ReadIncludePath(store);
+  if (!include) return std::nullopt;
+  auto root = CompilerRootFromIncludePath(*include);
+  if (!root) ShowError("Incorrect path for compiler in registry");
+  return root;
+}
+
 std::optional<std::string> CompilerRootFromIncludePath(std::string_view includePath) {
+  while (includePath.size() > 1 && includePath.back() == '\\') includePath.remove_suffix(1);
   auto cut = includePath.rfind('\\');
   if (cut == std::string_view::npos || cut == 0) return std::nullopt;
   return std::string(includePath.substr(0, cut));

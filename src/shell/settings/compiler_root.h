@@ -25,6 +25,15 @@ std::optional<std::string> FindCompilerRoot(SettingsContext& context);
 // registry" on failure).
 bool WriteCompilerKeys(SettingsContext& context, const std::string& root);
 
+// A new compiler root chosen by the user (General configuration sheet): it must begin with a
+// drive, exist, and hold bin\ocm.exe and lib\kernel32.lib; then the keys are written. The
+// reason is shown when it is refused.
+bool ChangeCompilerRoot(SettingsContext& context, const std::string& root);
+
+// Start-up, before the settings are loaded: the compiler root from includepath, with
+// "Incorrect path for compiler in registry" when the stored value holds no backslash.
+std::optional<std::string> ReadCompilerRootAtStartup(SettingsStore& store);
+
 // The compiler root from includepath: the text without its last path component; nothing when
 // the value is missing or holds no backslash.
 std::optional<std::string> CompilerRootFromIncludePath(std::string_view includePath);

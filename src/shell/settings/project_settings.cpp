@@ -28,7 +28,7 @@ void ReadFileProcessors(SettingsSession& s, std::vector<FileProcessorEntry>& out
   out.clear();
   int count = StoredCount(s, "NrOfFileProcessors");
   for (int i = 1; i <= count; ++i) {
-    auto text = s.ReadString(ValueName("FileProcessor%d", i));
+    auto text = s.ReadSettingString(ValueName("FileProcessor%d", i));
     if (!text) break;
     auto p = ParseFileProcessor(*text);
     if (!p) {
@@ -44,10 +44,10 @@ void ReadFileProcessors(SettingsSession& s, std::vector<FileProcessorEntry>& out
 bool SaveProjectState(SettingsContext& context, const ProjectState& p) {
   if (!context.saveSettings || !ValidProjectName(p.name)) return false;
   SettingsSession s(context);
-  if (!s.Open(p.name, false)) return false;
+  if (!s.OpenSettingsKey(p.name, false)) return false;
   bool ok = true;
-  auto put = [&](const std::string& name, std::string_view text) { ok = s.WriteString(name, text) && ok; };
-  auto putInt = [&](const std::string& name, std::int32_t v) { ok = s.WriteInt(name, v) && ok; };
+  auto put = [&](const std::string& name, std::string_view text) { ok = s.WriteSettingString(name, text) && ok; };
+  auto putInt = [&](const std::string& name, std::int32_t v) { ok = s.WriteSettingInt(name, v) && ok; };
   put("Frame", p.frame ? FormatFrame(*p.frame) : std::string());
   put("StatusBar", FormatStatusBar(p.statusBar));
   put("Name", p.name);
@@ -81,33 +81,33 @@ bool SaveProjectState(SettingsContext& context, const ProjectState& p) {
   putInt("NrOfFileProcessors", static_cast<std::int32_t>(p.fileProcessors.size()));
   for (int i = 1; i <= static_cast<int>(p.fileProcessors.size()); ++i)
     put(ValueName("FileProcessor%d", i), FormatFileProcessor(p.fileProcessors[i - 1]));
-  s.Close();
+  s.CloseSettingsKeys();
   return ok;
 }
 
 bool LoadProjectState(SettingsContext& context, ProjectState& p) {
   if (!ValidProjectName(p.name)) return false;
   SettingsSession s(context);
-  if (!s.Open(p.name, false)) return false;
-  if (auto frame = s.ReadString("Frame")) p.frame = ParseFrame(*frame);
+  if (!s.OpenSettingsKey(p.name, false)) return false;
+  if (auto frame = s.ReadSettingString("Frame")) p.frame = ParseFrame(*frame);
   p.openFiles.clear();
   p.openFileLines.clear();
   int count = StoredCount(s, "OpenFiles");
   p.currentFile = s.ReadText("CurrentFile");
   for (int i = 1; i <= count; ++i) {
-    auto line = s.ReadString(ValueName("OpenFile%d", i));
+    auto line = s.ReadSettingString(ValueName("OpenFile%d", i));
     if (!line) break;
     if (auto entry = ParseOpenFile(*line)) p.openFiles.push_back(std::move(*entry));
     p.openFileLines.push_back(std::move(*line));
   }
   p.projectPath = s.ReadText("ProjectPath");
   p.libraries = s.ReadText("Libraries");
-  if (auto linker = s.ReadString("LinkerArgs"); linker && !linker->empty()) p.linkerArgs = *linker;
+  if (auto linker = s.ReadSettingString("LinkerArgs"); linker && !linker->empty()) p.linkerArgs = *linker;
   p.sourcesDir = s.ReadText("SourcesDir");
   p.defines = s.ReadText("Defines");
   p.includes = s.ReadText("Includes");
-  p.compilerFlags = s.ReadInt("CompilerFlags", 8);
-  p.projectFlags = s.ReadInt("ProjectFlags", 8);
+  p.compilerFlags = s.ReadSettingInt("CompilerFlags", 8);
+  p.projectFlags = s.ReadSettingInt("ProjectFlags", 8);
   p.errorFile = s.ReadText("ErrorFile");
   ReadBreakpoints(s, p.breakpoints);
   p.makeName = s.ReadText("MakeName");
@@ -118,10 +118,10 @@ bool LoadProjectState(SettingsContext& context, ProjectState& p) {
   p.debuggerArguments = s.ReadText("DebuggerArguments", kUtilityTextLimit);
   p.dbgExeName = s.ReadText("DbgExeName");
   p.dbgDir = s.ReadText("DbgDir");
-  if (auto bar = s.ReadString("StatusBar"))
+  if (auto bar = s.ReadSettingString("StatusBar"))
     if (auto rect = ParseStatusBar(*bar)) p.statusBar = *rect;
   ReadFileProcessors(s, p.fileProcessors);
-  s.Close();
+  s.CloseSettingsKeys();
   return true;
 }
 
@@ -130,45 +130,45 @@ int SaveProjectData(SettingsContext& context, const ProjectSettings& project, in
   const ProjectData& d = project.data;
   if (!context.saveSettings || !ValidProjectName(st.name)) return 0;
   SettingsSession s(context);
-  if (!s.Open(st.name, false)) return 0;
+  if (!s.OpenSettingsKey(st.name, false)) return 0;
   int written = 0;
   if (parts & kProjectFilesAndUsers) {
-    bool ok = s.WriteInt("PrjFiles", static_cast<std::int32_t>(d.files.size()));
-    for (int i = 1; ok && i <= static_cast<int>(d.files.size()); ++i) ok = s.WriteString(ValueName("File%d", i), d.files[i - 1].name);
+    bool ok = s.WriteSettingInt("PrjFiles", static_cast<std::int32_t>(d.files.size()));
+    for (int i = 1; ok && i <= static_cast<int>(d.files.size()); ++i) ok = s.WriteSettingString(ValueName("File%d", i), d.files[i - 1].name);
     for (int i = 1; ok && i <= static_cast<int>(d.files.size()); ++i) {
       const auto& deps = d.files[i - 1].dependencies;
       if (deps.empty()) continue;
-      ok = s.WriteInt(ValueName("File%dDependencies", i), static_cast<std::int32_t>(deps.size()));
+      ok = s.WriteSettingInt(ValueName("File%dDependencies", i), static_cast<std::int32_t>(deps.size()));
       for (int j = 1; ok && j <= static_cast<int>(deps.size()); ++j)
-        ok = s.WriteString(ValueName("File%dDependencies%d", i, j), deps[j - 1]);
+        ok = s.WriteSettingString(ValueName("File%dDependencies%d", i, j), deps[j - 1]);
     }
-    ok = ok && s.WriteInt("UserCount", static_cast<std::int32_t>(d.users.size()));
-    for (int i = 1; ok && i <= static_cast<int>(d.users.size()); ++i) ok = s.WriteString(ValueName("User%d", i), d.users[i - 1]);
-    ok = ok && s.WriteString("CmsDirectory", d.cmsDirectory) && s.WriteInt("PutOptions", d.putOptions) &&
-         s.WriteInt("GetOptions", d.getOptions) && s.WriteInt("FileOptions", d.fileOptions) &&
-         s.WriteInt("LockOptions", d.lockOptions) && s.WriteInt("UsersOptions", d.usersOptions) &&
-         s.WriteInt("ProjectFlags", st.projectFlags);
-    if (ok && (st.projectFlags & kProjectEiffel)) ok = s.WriteInt("EiffelFlags", st.eiffelFlags);
-    if (ok && (st.projectFlags & kProjectFortran)) ok = s.WriteInt("FortranFlags", st.fortranFlags);
+    ok = ok && s.WriteSettingInt("UserCount", static_cast<std::int32_t>(d.users.size()));
+    for (int i = 1; ok && i <= static_cast<int>(d.users.size()); ++i) ok = s.WriteSettingString(ValueName("User%d", i), d.users[i - 1]);
+    ok = ok && s.WriteSettingString("CmsDirectory", d.cmsDirectory) && s.WriteSettingInt("PutOptions", d.putOptions) &&
+         s.WriteSettingInt("GetOptions", d.getOptions) && s.WriteSettingInt("FileOptions", d.fileOptions) &&
+         s.WriteSettingInt("LockOptions", d.lockOptions) && s.WriteSettingInt("UsersOptions", d.usersOptions) &&
+         s.WriteSettingInt("ProjectFlags", st.projectFlags);
+    if (ok && (st.projectFlags & kProjectEiffel)) ok = s.WriteSettingInt("EiffelFlags", st.eiffelFlags);
+    if (ok && (st.projectFlags & kProjectFortran)) ok = s.WriteSettingInt("FortranFlags", st.fortranFlags);
     if (ok) ++written;
   }
   if (parts & kProjectReleases) {
-    bool ok = s.WriteInt("ReleasesListLen", static_cast<std::int32_t>(d.releases.size()));
+    bool ok = s.WriteSettingInt("ReleasesListLen", static_cast<std::int32_t>(d.releases.size()));
     for (int i = 1; ok && i <= static_cast<int>(d.releases.size()); ++i) {
       const ReleaseEntry& r = d.releases[i - 1];
-      ok = s.WriteString(ValueName("Release%d", i), r.name) && s.WriteString(ValueName("Release%dAuthor", i), r.author) &&
-           s.WriteInt(ValueName("Release%dDescriptionLen", i), static_cast<std::int32_t>(r.description.size()));
+      ok = s.WriteSettingString(ValueName("Release%d", i), r.name) && s.WriteSettingString(ValueName("Release%dAuthor", i), r.author) &&
+           s.WriteSettingInt(ValueName("Release%dDescriptionLen", i), static_cast<std::int32_t>(r.description.size()));
       auto pieces = SplitIntoParts(r.description);
       for (int j = 1; ok && j <= static_cast<int>(pieces.size()); ++j)
-        ok = s.WriteString(ValueName("Release%dDescription%d", i, j), pieces[j - 1]);
-      ok = ok && s.WriteString(ValueName("Release%dDate", i), r.date) &&
-           s.WriteInt(ValueName("Release%dFileListLen", i), static_cast<std::int32_t>(r.files.size()));
+        ok = s.WriteSettingString(ValueName("Release%dDescription%d", i, j), pieces[j - 1]);
+      ok = ok && s.WriteSettingString(ValueName("Release%dDate", i), r.date) &&
+           s.WriteSettingInt(ValueName("Release%dFileListLen", i), static_cast<std::int32_t>(r.files.size()));
       for (int j = 1; ok && j <= static_cast<int>(r.files.size()); ++j)
-        ok = s.WriteString(ValueName("Release%dFile%d", i, j), r.files[j - 1]);
+        ok = s.WriteSettingString(ValueName("Release%dFile%d", i, j), r.files[j - 1]);
     }
     if (ok) ++written;
   }
-  s.Close();
+  s.CloseSettingsKeys();
   return written;
 }
 
@@ -176,19 +176,19 @@ bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
   ProjectState& st = project.state;
   ProjectData& d = project.data;
   SettingsSession s(context);
-  if (!ValidProjectName(st.name) || !s.Open(st.name, false)) {
+  if (!ValidProjectName(st.name) || !s.OpenSettingsKey(st.name, false)) {
     st.name.clear();
     return false;
   }
   d.files.clear();
   int fileCount = StoredCount(s, "PrjFiles");
   for (int i = 1; i <= fileCount; ++i) {
-    auto name = s.ReadString(ValueName("File%d", i));
+    auto name = s.ReadSettingString(ValueName("File%d", i));
     if (!name) break;
     ProjectFile file{UpperCase(*name), {}};
     int depCount = StoredCount(s, ValueName("File%dDependencies", i));
     for (int j = 1; j <= depCount; ++j) {
-      auto dep = s.ReadString(ValueName("File%dDependencies%d", i, j));
+      auto dep = s.ReadSettingString(ValueName("File%dDependencies%d", i, j));
       if (!dep) break;
       file.dependencies.push_back(UpperCase(*dep));
     }
@@ -199,37 +199,37 @@ bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
   d.users.clear();
   int userCount = StoredCount(s, "UserCount");
   for (int i = 1; i <= userCount; ++i) {
-    auto user = s.ReadString(ValueName("User%d", i));
+    auto user = s.ReadSettingString(ValueName("User%d", i));
     if (!user) break;
     d.users.push_back(std::move(*user));
   }
-  auto cms = s.ReadString("CmsDirectory");
+  auto cms = s.ReadSettingString("CmsDirectory");
   if (!cms) {
-    s.Close();
+    s.CloseSettingsKeys();
     return true;
   }
   d.cmsDirectory = *cms;
-  st.projectFlags = s.ReadInt("ProjectFlags", 0);
-  if (st.projectFlags & kProjectEiffel) st.eiffelFlags = s.ReadInt("EiffelFlags", st.eiffelFlags);
-  if (st.projectFlags & kProjectFortran) st.fortranFlags = s.ReadInt("FortranFlags", st.fortranFlags);
-  d.putOptions = s.ReadInt("PutOptions", d.putOptions);
-  d.getOptions = s.ReadInt("GetOptions", d.getOptions);
-  d.fileOptions = s.ReadInt("FileOptions", d.fileOptions);
-  d.lockOptions = s.ReadInt("LockOptions", d.lockOptions);
-  d.usersOptions = s.ReadInt("UsersOptions", d.usersOptions);
+  st.projectFlags = s.ReadSettingInt("ProjectFlags", 0);
+  if (st.projectFlags & kProjectEiffel) st.eiffelFlags = s.ReadSettingInt("EiffelFlags", st.eiffelFlags);
+  if (st.projectFlags & kProjectFortran) st.fortranFlags = s.ReadSettingInt("FortranFlags", st.fortranFlags);
+  d.putOptions = s.ReadSettingInt("PutOptions", d.putOptions);
+  d.getOptions = s.ReadSettingInt("GetOptions", d.getOptions);
+  d.fileOptions = s.ReadSettingInt("FileOptions", d.fileOptions);
+  d.lockOptions = s.ReadSettingInt("LockOptions", d.lockOptions);
+  d.usersOptions = s.ReadSettingInt("UsersOptions", d.usersOptions);
   d.releases.clear();
   int releaseCount = StoredCount(s, "ReleasesListLen");
   for (int i = 1; i <= releaseCount; ++i) {
     ReleaseEntry r;
-    auto name = s.ReadString(ValueName("Release%d", i));
-    auto author = s.ReadString(ValueName("Release%dAuthor", i));
-    auto lengthText = s.ReadString(ValueName("Release%dDescriptionLen", i), 64);
+    auto name = s.ReadSettingString(ValueName("Release%d", i));
+    auto author = s.ReadSettingString(ValueName("Release%dAuthor", i));
+    auto lengthText = s.ReadSettingString(ValueName("Release%dDescriptionLen", i), 64);
     if (!name || !author || !lengthText) break;
     std::int32_t length = ParseSettingInt(*lengthText);
     if (length < 0 || static_cast<std::size_t>(length) > kMaxDescriptionLength) break;
     bool complete = true;
     for (int j = 1; r.description.size() < static_cast<std::size_t>(length); ++j) {
-      auto part = s.ReadString(ValueName("Release%dDescription%d", i, j));
+      auto part = s.ReadSettingString(ValueName("Release%dDescription%d", i, j));
       if (!part || part->empty()) {
         complete = false;
         break;
@@ -238,12 +238,12 @@ bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
     }
     if (!complete) break;
     r.description.resize(static_cast<std::size_t>(length));
-    auto date = s.ReadString(ValueName("Release%dDate", i));
-    auto fileCountText = s.ReadString(ValueName("Release%dFileListLen", i), 64);
+    auto date = s.ReadSettingString(ValueName("Release%dDate", i));
+    auto fileCountText = s.ReadSettingString(ValueName("Release%dFileListLen", i), 64);
     if (!date || !fileCountText) break;
     int files = std::clamp<std::int32_t>(ParseSettingInt(*fileCountText), 0, 1 << 20);
     for (int j = 1; j <= files; ++j) {
-      auto file = s.ReadString(ValueName("Release%dFile%d", i, j));
+      auto file = s.ReadSettingString(ValueName("Release%dFile%d", i, j));
       if (!file) {
         complete = false;
         break;
@@ -256,25 +256,25 @@ bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
     r.date = std::move(*date);
     d.releases.push_back(std::move(r));
   }
-  s.Close();
+  s.CloseSettingsKeys();
   return true;
 }
 
 bool SaveUserName(SettingsContext& context, const ProjectSettings& project) {
   if (!context.saveSettings || project.data.userName.empty() || !ValidProjectName(project.state.name)) return false;
   SettingsSession s(context);
-  if (!s.Open(project.state.name, false)) return false;
-  bool ok = s.WriteString("UserName", project.data.userName);
-  s.Close();
+  if (!s.OpenSettingsKey(project.state.name, false)) return false;
+  bool ok = s.WriteSettingString("UserName", project.data.userName);
+  s.CloseSettingsKeys();
   return ok;
 }
 
 bool LoadUserName(SettingsContext& context, ProjectSettings& project) {
   if (!context.saveSettings || !project.data.userName.empty() || !ValidProjectName(project.state.name)) return false;
   SettingsSession s(context);
-  if (!s.Open(project.state.name, false)) return false;
+  if (!s.OpenSettingsKey(project.state.name, false)) return false;
   project.data.userName = UpperCase(s.ReadText("UserName"));
-  s.Close();
+  s.CloseSettingsKeys();
   return LoadProjectData(context, project);
 }
 

@@ -8,16 +8,16 @@
 namespace vexal {
 
 int StoredCount(SettingsSession& session, const std::string& name, int limit) {
-  return std::clamp<std::int32_t>(session.ReadInt(name, 0), 0, limit);
+  return std::clamp<std::int32_t>(session.ReadSettingInt(name, 0), 0, limit);
 }
 
 bool WriteUtilities(SettingsSession& s, const std::vector<UtilityEntry>& tools) {
-  if (!s.WriteInt("NumberOfUtilities", static_cast<std::int32_t>(tools.size()))) return false;
+  if (!s.WriteSettingInt("NumberOfUtilities", static_cast<std::int32_t>(tools.size()))) return false;
   for (int i = 1; i <= static_cast<int>(tools.size()); ++i) {
     const UtilityEntry& t = tools[i - 1];
-    if (!s.WriteString(ValueName("Util%dNickname", i), t.nickname) || !s.WriteString(ValueName("Util%dProgname", i), t.program) ||
-        !s.WriteString(ValueName("Util%dProgArgs", i), t.arguments) || !s.WriteString(ValueName("Util%dStartDir", i), t.startDir) ||
-        !s.WriteInt(ValueName("Util%dID", i), t.id))
+    if (!s.WriteSettingString(ValueName("Util%dNickname", i), t.nickname) || !s.WriteSettingString(ValueName("Util%dProgname", i), t.program) ||
+        !s.WriteSettingString(ValueName("Util%dProgArgs", i), t.arguments) || !s.WriteSettingString(ValueName("Util%dStartDir", i), t.startDir) ||
+        !s.WriteSettingInt(ValueName("Util%dID", i), t.id))
       return false;
   }
   return true;
@@ -27,11 +27,11 @@ std::vector<UtilityEntry> ReadUtilities(SettingsSession& s) {
   std::vector<UtilityEntry> tools;
   int count = StoredCount(s, "NumberOfUtilities", kMaxUtilities);
   for (int i = 1; i <= count; ++i) {
-    auto nickname = s.ReadString(ValueName("Util%dNickname", i));
-    auto program = s.ReadString(ValueName("Util%dProgname", i));
-    auto arguments = s.ReadString(ValueName("Util%dProgArgs", i));
-    auto startDir = s.ReadString(ValueName("Util%dStartDir", i));
-    auto id = s.ReadString(ValueName("Util%dID", i), 64);
+    auto nickname = s.ReadSettingString(ValueName("Util%dNickname", i));
+    auto program = s.ReadSettingString(ValueName("Util%dProgname", i));
+    auto arguments = s.ReadSettingString(ValueName("Util%dProgArgs", i));
+    auto startDir = s.ReadSettingString(ValueName("Util%dStartDir", i));
+    auto id = s.ReadSettingString(ValueName("Util%dID", i), 64);
     if (!nickname || !program || !arguments || !startDir || !id) break;
     std::int32_t command = ParseSettingInt(*id);
     // A tool that does not fit its fields, or whose id is not a tool command, is skipped:
@@ -48,22 +48,22 @@ std::vector<UtilityEntry> ReadUtilities(SettingsSession& s) {
 }
 
 bool WriteLanguages(SettingsSession& s, const std::vector<LanguageSettings>& languages) {
-  if (!s.WriteInt("Languages", static_cast<std::int32_t>(languages.size()))) return false;
+  if (!s.WriteSettingInt("Languages", static_cast<std::int32_t>(languages.size()))) return false;
   for (int i = 1; i <= static_cast<int>(languages.size()); ++i) {
     const LanguageSettings& l = languages[i - 1];
-    if (!s.WriteString(ValueName("Language%d", i), l.name) || !s.WriteString(ValueName("Language%dExtension", i), l.extensions) ||
-        !s.WriteString(ValueName("Language%dStartFunction", i), l.startFunction) ||
-        !s.WriteString(ValueName("Language%dEndFunction", i), l.endFunction) ||
-        !s.WriteString(ValueName("Language%dCommentChar", i), l.commentChars) ||
-        !s.WriteString(ValueName("Language%dStringChars", i), l.stringChars))
+    if (!s.WriteSettingString(ValueName("Language%d", i), l.name) || !s.WriteSettingString(ValueName("Language%dExtension", i), l.extensions) ||
+        !s.WriteSettingString(ValueName("Language%dStartFunction", i), l.startFunction) ||
+        !s.WriteSettingString(ValueName("Language%dEndFunction", i), l.endFunction) ||
+        !s.WriteSettingString(ValueName("Language%dCommentChar", i), l.commentChars) ||
+        !s.WriteSettingString(ValueName("Language%dStringChars", i), l.stringChars))
       return false;
-    if (!l.icon.empty() && !s.WriteString(ValueName("Language%dIcon", i), l.icon)) return false;
-    if (!s.WriteInt(ValueName("Language%dFlags", i), l.flags) || !s.WriteInt(ValueName("Language%dCode", i), l.code) ||
-        !s.WriteInt(ValueName("Language%dKeywordCount", i), static_cast<std::int32_t>(l.keywords.size())))
+    if (!l.icon.empty() && !s.WriteSettingString(ValueName("Language%dIcon", i), l.icon)) return false;
+    if (!s.WriteSettingInt(ValueName("Language%dFlags", i), l.flags) || !s.WriteSettingInt(ValueName("Language%dCode", i), l.code) ||
+        !s.WriteSettingInt(ValueName("Language%dKeywordCount", i), static_cast<std::int32_t>(l.keywords.size())))
       return false;
     auto groups = GroupKeywords(l.keywords);
     for (int g = 1; g <= static_cast<int>(groups.size()); ++g)
-      if (!s.WriteString(ValueName("Language%dKeywords%d", i, g), groups[g - 1])) return false;
+      if (!s.WriteSettingString(ValueName("Language%dKeywords%d", i, g), groups[g - 1])) return false;
   }
   return true;
 }
@@ -72,7 +72,7 @@ void ReadLanguages(SettingsSession& s, std::vector<LanguageSettings>& languages)
   int count = StoredCount(s, "Languages");
   std::vector<LanguageSettings> added;
   for (int i = 1; i <= count; ++i) {
-    auto name = s.ReadString(ValueName("Language%d", i));
+    auto name = s.ReadSettingString(ValueName("Language%d", i));
     if (!name || name->empty()) continue;
     auto existing = std::find_if(languages.begin(), languages.end(), [&](auto& l) { return l.name == *name; });
     LanguageSettings fresh;
@@ -89,8 +89,8 @@ void ReadLanguages(SettingsSession& s, std::vector<LanguageSettings>& languages)
     l.startFunction = s.ReadText(ValueName("Language%dStartFunction", i));
     l.endFunction = s.ReadText(ValueName("Language%dEndFunction", i));
     l.stringChars = s.ReadText(ValueName("Language%dStringChars", i));
-    l.flags = static_cast<std::uint16_t>(s.ReadInt(ValueName("Language%dFlags", i), 1));
-    if (isNew) l.code = s.ReadInt(ValueName("Language%dCode", i), 0);
+    l.flags = static_cast<std::uint16_t>(s.ReadSettingInt(ValueName("Language%dFlags", i), 1));
+    if (isNew) l.code = s.ReadSettingInt(ValueName("Language%dCode", i), 0);
     int keywordCount = StoredCount(s, ValueName("Language%dKeywordCount", i), kMaxKeywords);
     std::vector<std::string> keywords;
     for (int g = 1; g <= keywordCount / static_cast<int>(kKeywordsPerGroup) + 1 &&
@@ -113,16 +113,16 @@ void ReadLanguages(SettingsSession& s, std::vector<LanguageSettings>& languages)
 }
 
 bool WriteMacros(SettingsSession& s, const std::vector<MacroEntry>& macros) {
-  if (!s.WriteInt("Macros", static_cast<std::int32_t>(macros.size()))) return false;
+  if (!s.WriteSettingInt("Macros", static_cast<std::int32_t>(macros.size()))) return false;
   for (int i = 1; i <= static_cast<int>(macros.size()); ++i) {
     const MacroEntry& m = macros[i - 1];
-    if (!s.WriteString(ValueName("Macro%dCode", i), m.code.substr(0, kMacroCodeLimit)) ||
-        !s.WriteInt(ValueName("Macro%dPosition", i), m.position) ||
-        !s.WriteInt(ValueName("Macro%dLength", i), static_cast<std::int32_t>(m.text.size())))
+    if (!s.WriteSettingString(ValueName("Macro%dCode", i), m.code.substr(0, kMacroCodeLimit)) ||
+        !s.WriteSettingInt(ValueName("Macro%dPosition", i), m.position) ||
+        !s.WriteSettingInt(ValueName("Macro%dLength", i), static_cast<std::int32_t>(m.text.size())))
       return false;
     auto lines = EncodeMacroText(m.text);
     for (int j = 0; j < static_cast<int>(lines.size()); ++j)
-      if (!s.WriteString(ValueName("Macro%dTextLine%d", i, j), lines[j])) return false;
+      if (!s.WriteSettingString(ValueName("Macro%dTextLine%d", i, j), lines[j])) return false;
   }
   return true;
 }
@@ -132,15 +132,15 @@ std::vector<MacroEntry> ReadMacros(SettingsSession& s) {
   int count = StoredCount(s, "Macros");
   for (int i = 1; i <= count; ++i) {
     MacroEntry m;
-    auto code = s.ReadString(ValueName("Macro%dCode", i));
-    m.position = s.ReadInt(ValueName("Macro%dPosition", i), 0);
-    std::int32_t length = s.ReadInt(ValueName("Macro%dLength", i), 0);
+    auto code = s.ReadSettingString(ValueName("Macro%dCode", i));
+    m.position = s.ReadSettingInt(ValueName("Macro%dPosition", i), 0);
+    std::int32_t length = s.ReadSettingInt(ValueName("Macro%dLength", i), 0);
     // An empty macro is skipped (not the end of the list), so the macros after it survive.
     if (!code || length <= 0 || static_cast<std::size_t>(length) > kMaxMacroLength) continue;
     m.code = code->substr(0, kMacroCodeLimit);
     bool good = true;
     for (int j = 0; good && m.text.size() < static_cast<std::size_t>(length); ++j) {
-      auto line = s.ReadString(ValueName("Macro%dTextLine%d", i, j));
+      auto line = s.ReadSettingString(ValueName("Macro%dTextLine%d", i, j));
       good = line && !line->empty() && DecodeMacroLine(*line, m.text);
     }
     if (!good || m.text.size() != static_cast<std::size_t>(length)) continue;
@@ -153,10 +153,10 @@ bool WriteAccelerators(SettingsSession& s, const std::vector<CommandKeyEntry>& t
   std::vector<int> changed;
   for (int i = 0; i < static_cast<int>(table.size()); ++i)
     if (table[i].flags & kKeyChangedByUser) changed.push_back(i);
-  if (!s.WriteInt("Accelerators", static_cast<std::int32_t>(changed.size()))) return false;
+  if (!s.WriteSettingInt("Accelerators", static_cast<std::int32_t>(changed.size()))) return false;
   for (int n = 1; n <= static_cast<int>(changed.size()); ++n) {
     const CommandKeyEntry& e = table[changed[n - 1]];
-    if (!s.WriteString(ValueName("Accel%d", n), FormatAccel({changed[n - 1], e.key, e.command, e.flags}))) return false;
+    if (!s.WriteSettingString(ValueName("Accel%d", n), FormatAccel({changed[n - 1], e.key, e.command, e.flags}))) return false;
   }
   return true;
 }
@@ -165,7 +165,7 @@ std::vector<int> ReadAccelerators(SettingsSession& s, std::vector<CommandKeyEntr
   std::vector<int> restored;
   int count = StoredCount(s, "Accelerators");
   for (int n = 1; n <= count; ++n) {
-    auto text = s.ReadString(ValueName("Accel%d", n), 64);
+    auto text = s.ReadSettingString(ValueName("Accel%d", n), 64);
     if (!text) break;
     auto binding = ParseAccel(*text);
     if (!binding || binding->index < 0 || binding->index >= static_cast<std::int32_t>(table.size()) ||
@@ -181,9 +181,9 @@ std::vector<int> ReadAccelerators(SettingsSession& s, std::vector<CommandKeyEntr
 }
 
 bool WriteOpenFiles(SettingsSession& s, const std::vector<OpenFileEntry>& windows) {
-  if (!s.WriteInt("OpenFiles", static_cast<std::int32_t>(windows.size()))) return false;
+  if (!s.WriteSettingInt("OpenFiles", static_cast<std::int32_t>(windows.size()))) return false;
   for (int i = 1; i <= static_cast<int>(windows.size()); ++i)
-    if (!s.WriteString(ValueName("OpenFile%d", i), FormatOpenFile(windows[i - 1]))) return false;
+    if (!s.WriteSettingString(ValueName("OpenFile%d", i), FormatOpenFile(windows[i - 1]))) return false;
   return true;
 }
 
@@ -191,7 +191,7 @@ std::vector<std::string> ReadOpenFileLines(SettingsSession& s) {
   std::vector<std::string> lines;
   int count = StoredCount(s, "OpenFiles");
   for (int i = 1; i <= count; ++i) {
-    auto line = s.ReadString(ValueName("OpenFile%d", i));
+    auto line = s.ReadSettingString(ValueName("OpenFile%d", i));
     if (!line) break;
     lines.push_back(std::move(*line));
   }

@@ -12,7 +12,7 @@ void ReportRegistryWriteError(SettingsContext& context) {
   ShowError("Error " + std::to_string(code) + " writing to the registry");
 }
 
-bool SettingsSession::Open(const std::string& project, bool rootOnly) {
+bool SettingsSession::OpenSettingsKey(const std::string& project, bool rootOnly) {
   open_ = false;
   SettingsStore& store = context_.store;
   if (!store.KeyExists(kSoftwareKey)) return false;
@@ -30,7 +30,7 @@ bool SettingsSession::Open(const std::string& project, bool rootOnly) {
   return true;
 }
 
-std::optional<std::string> SettingsSession::ReadString(const std::string& name, std::size_t limit) {
+std::optional<std::string> SettingsSession::ReadSettingString(const std::string& name, std::size_t limit) {
   if (!open_) return std::nullopt;
   auto value = context_.store.Get(key_, name);
   if (!value || value->size() > limit) return std::nullopt;
@@ -38,22 +38,22 @@ std::optional<std::string> SettingsSession::ReadString(const std::string& name, 
 }
 
 std::string SettingsSession::ReadText(const std::string& name, std::size_t limit) {
-  return ReadString(name, limit).value_or(std::string());
+  return ReadSettingString(name, limit).value_or(std::string());
 }
 
-std::int32_t SettingsSession::ReadInt(const std::string& name, std::int32_t fallback) {
-  auto value = ReadString(name, 64);
+std::int32_t SettingsSession::ReadSettingInt(const std::string& name, std::int32_t fallback) {
+  auto value = ReadSettingString(name, 64);
   return value ? ParseSettingInt(*value) : fallback;
 }
 
-bool SettingsSession::WriteString(const std::string& name, std::string_view text) {
+bool SettingsSession::WriteSettingString(const std::string& name, std::string_view text) {
   if (open_ && context_.store.Set(key_, name, std::string(text))) return true;
   ReportRegistryWriteError(context_);
   return false;
 }
 
-bool SettingsSession::WriteInt(const std::string& name, std::int32_t value) {
-  return WriteString(name, FormatSettingInt(value));
+bool SettingsSession::WriteSettingInt(const std::string& name, std::int32_t value) {
+  return WriteSettingString(name, FormatSettingInt(value));
 }
 
 bool SettingsSession::DeleteValue(const std::string& name) { return open_ && context_.store.DeleteValue(key_, name); }

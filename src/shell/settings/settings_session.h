@@ -43,19 +43,19 @@ class SettingsSession {
   explicit SettingsSession(SettingsContext& context) : context_(context) {}
 
   // Opens the root key, then (unless rootOnly) the project key `project`.
-  bool Open(const std::string& project, bool rootOnly);
-  void Close() { open_ = false; }
+  bool OpenSettingsKey(const std::string& project, bool rootOnly);
+  void CloseSettingsKeys() { open_ = false; }
   bool IsOpen() const { return open_; }
   const std::string& CurrentKey() const { return key_; }
 
   // The text of `name` when it exists and is at most `limit` characters.
-  std::optional<std::string> ReadString(const std::string& name, std::size_t limit = kSettingTextLimit);
+  std::optional<std::string> ReadSettingString(const std::string& name, std::size_t limit = kSettingTextLimit);
   // The text, or empty when missing.
   std::string ReadText(const std::string& name, std::size_t limit = kSettingTextLimit);
-  std::int32_t ReadInt(const std::string& name, std::int32_t fallback);
+  std::int32_t ReadSettingInt(const std::string& name, std::int32_t fallback);
   // Shows "Error %d writing to the registry" and returns false when the store refuses.
-  bool WriteString(const std::string& name, std::string_view text);
-  bool WriteInt(const std::string& name, std::int32_t value);
+  bool WriteSettingString(const std::string& name, std::string_view text);
+  bool WriteSettingInt(const std::string& name, std::int32_t value);
   bool DeleteValue(const std::string& name);
 
   SettingsContext& context() { return context_; }

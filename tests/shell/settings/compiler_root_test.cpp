@@ -91,8 +91,43 @@ TEST_F(FirstRun, RefusedKeyWriteIsReported) {
 TEST(CompilerRootFromIncludePath, DropsTheLastComponent) {
   EXPECT_EQ(CompilerRootFromIncludePath("C:\\OCM\\include"), "C:\\OCM");
   EXPECT_EQ(CompilerRootFromIncludePath("C:\\include"), "C:");
+  EXPECT_EQ(CompilerRootFromIncludePath("C:\\OCM\\include\\"), "C:\\OCM");
   EXPECT_FALSE(CompilerRootFromIncludePath("include"));
   EXPECT_FALSE(CompilerRootFromIncludePath(""));
+}
+
+TEST_F(SettingsTest, StartUpCompilerRootFromIncludePath) {
+  EXPECT_EQ(ReadCompilerRootAtStartup(store), "C:\\OCM");
+  store.Set(kCompilerKey, "includepath", "nobackslash");
+  EXPECT_FALSE(ReadCompilerRootAtStartup(store));
+  EXPECT_EQ(errors.texts, std::vector<std::string>{"Incorrect path for compiler in registry"});
+  store.DeleteValue(kCompilerKey, "includepath");
+  EXPECT_FALSE(ReadCompilerRootAtStartup(store));
+  EXPECT_EQ(errors.texts.size(), 1u);
+}
+
+TEST_F(SettingsTest, ChangingTheCompilerRootChecksTheFolderFirst) {
+  files.MakeDirectory("D:\\NEW\\bin");
+  files.MakeDirectory("D:\\NEW\\lib");
+  files.Put("D:\\NEW\\bin\\ocm.exe", "");
+  struct Case {
+    const char* root;
+    const char* error;
+  } refused[] = {
+      {"\\NEW", "Missing drive name in \\NEW"},
+      {"D:\\GONE", "Directory D:\\GONE doesn't exist"},
+      {"D:\\NEW", "Can't find D:\\NEW\\lib\\kernel32.lib"},
+  };
+  for (const auto& c : refused) {
+    errors.texts.clear();
+    EXPECT_FALSE(ChangeCompilerRoot(context, c.root)) << c.root;
+    EXPECT_EQ(errors.texts, std::vector<std::string>{c.error});
+    EXPECT_EQ(Value(kCompilerKey, "includepath"), "C:\\OCM\\include");
+  }
+  files.Put("D:\\NEW\\lib\\kernel32.lib", "");
+  EXPECT_TRUE(ChangeCompilerRoot(context, "D:\\NEW"));
+  EXPECT_EQ(Value(kCompilerKey, "includepath"), "D:\\NEW\\include");
+  EXPECT_EQ(Value(kLinkerKey, "libpath"), "D:\\NEW\\lib");
 }
 
 TEST(SettingsWithoutSoftwareKey, NothingIsReadOrWritten) {
