@@ -1,0 +1,382 @@
+// The comparison engine; see diff_engine.h.
+#include "utils/compare/diff_engine.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+
+#include "utils/compare/discard.h"
+
+namespace vexal::compare {
+
+namespace {
+
+constexpr int kSnakeLimit = 20;     // a run of equal lines this long makes a split point
+constexpr int kHeuristicCost = 200;  // above this cost the search may stop early
+
+const int kBucketCounts[] = {509,     1021,    2039,     4093,     8191,     16381,    32749,
+                             65521,   131071,  262139,   524287,   1048573,  2097143,  4194301,
+                             8388593, 16777213, 33554393, 67108859};
+
+std::uint32_t Rotl7(std::uint32_t h) { return (h << 7) | (h >> 25); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The form in which a line is compared under the ignore options.
+std::string CanonicalLine(std::string_view line, const DiffOptions& o) {
+  std::string_view body = LineBody(line);
+  std::string out;
+  out.reserve(body.size());
+  for (size_t i = 0; i < body.size(); ++i) {
+    char c = body[i];
+    if (o.ignoreBlanks && IsBlank(c)) {
+      size_t j = i;
+      while (j < body.size() && IsBlank(body[j])) ++j;
+      if (j < body.size()) out += ' ';
+      i = j - 1;
+      continue;
+    }
+    if (o.ignoreCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    out += c;
+  }
+  return out;
+}
+
+std::uint16_t HashKey(std::string_view key) {
+  std::uint32_t h = 0;
+  for (unsigned char c : key) h = c + Rotl7(h);
+  return static_cast<std::uint16_t>(h & 0xffff);
+}
+
+// The middle-snake search over two class sequences, marking changed entries.
+class Search {
+ public:
+  Search(const std::vector<int>& xv, const std::vector<int>& yv, std::vector<char>& xchanged,
+         std::vector<char>& ychanged)
+      : xv_(xv), yv_(yv), xch_(xchanged), ych_(ychanged) {
+    const int nx = static_cast<int>(xv.size()), ny = static_cast<int>(yv.size());
+    const size_t size = static_cast<size_t>(nx) + ny + 3;
+    fdStore_.assign(size, 0);
+    bdStore_.assign(size, 0);
+    offset_ = ny + 1;
+    // Beyond this cost the search takes the furthest point reached, so that even files with
+    // nothing in common finish in bounded time.
+    tooExpensive_ = 1;
+    for (long n = static_cast<long>(size); n != 0; n >>= 2) tooExpensive_ <<= 1;
+    tooExpensive_ = std::max(4096, tooExpensive_);
+  }
+
+  void Run() { CompareSeq(0, static_cast<int>(xv_.size()), 0, static_cast<int>(yv_.size())); }
+
+ private:
+  int& Fd(int d) { return fdStore_[static_cast<size_t>(d + offset_)]; }
+  int& Bd(int d) { return bdStore_[static_cast<size_t>(d + offset_)]; }
+
+  void CompareSeq(int xoff, int xlim, int yoff, int ylim) {
+    for (;;) {
+      while (xoff < xlim && yoff < ylim && xv_[xoff] == yv_[yoff]) ++xoff, ++yoff;
+      while (xlim > xoff && ylim > yoff && xv_[xlim - 1] == yv_[ylim - 1]) --xlim, --ylim;
+      if (xoff == xlim) {
+        for (int y = yoff; y < ylim; ++y) ych_[y] = 1;
+        return;
+      }
+      if (yoff == ylim) {
+        for (int x = xoff; x < xlim; ++x) xch_[x] = 1;
+        return;
+      }
+      int xmid = 0, ymid = 0;
+      Diag(xoff, xlim, yoff, ylim, xmid, ymid);
+      if ((xmid == xoff && ymid == yoff) || (xmid == xlim && ymid == ylim)) {
+        // No progress possible (cannot happen with a sound split); mark the range changed.
+        for (int x = xoff; x < xlim; ++x) xch_[x] = 1;
+        for (int y = yoff; y < ylim; ++y) ych_[y] = 1;
+        return;
+      }
+      CompareSeq(xoff, xmid, yoff, ymid);
+      xoff = xmid;
+      yoff = ymid;
+    }
+  }
+
+  bool SnakeBefore(int x, int y) const {
+    for (int k = 1; k <= kSnakeLimit; ++k)
+      if (xv_[x - k] != yv_[y - k]) return false;
+    return true;
+  }
+  bool SnakeFrom(int x, int y) const {
+    for (int k = 0; k < kSnakeLimit; ++k)
+      if (xv_[x + k] != yv_[y + k]) return false;
+    return true;
+  }
+
+  void Diag(int xoff, int xlim, int yoff, int ylim, int& xmid, int& ymid) {
+    const int dmin = xoff - ylim, dmax = xlim - yoff;
+    const int fmid = xoff - yoff, bmid = xlim - ylim;
+    int fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
+    const bool odd = ((fmid - bmid) & 1) != 0;
+    Fd(fmid) = xoff;
+    Bd(bmid) = xlim;
+    for (int c = 1;; ++c) {
+      bool bigSnake = false;
+      if (fmin > dmin)
+        Fd(--fmin - 1) = -1;
+      else
+        ++fmin;
+      if (fmax < dmax)
+        Fd(++fmax + 1) = -1;
+      else
+        --fmax;
+      for (int d = fmax; d >= fmin; d -= 2) {
+        const int tlo = Fd(d - 1), thi = Fd(d + 1);
+        const int x0 = tlo >= thi ? tlo + 1 : thi;
+        int x = x0, y = x0 - d;
+        while (x < xlim && y < ylim && xv_[x] == yv_[y]) ++x, ++y;
+        if (x - x0 > kSnakeLimit) bigSnake = true;
+        Fd(d) = x;
+        if (odd && bmin <= d && d <= bmax && Bd(d) <= x) {
+          xmid = x;
+          ymid = y;
+          return;
+        }
+      }
+      if (bmin > dmin)
+        Bd(--bmin - 1) = INT_MAX;
+      else
+        ++bmin;
+      if (bmax < dmax)
+        Bd(++bmax + 1) = INT_MAX;
+      else
+        --bmax;
+      for (int d = bmax; d >= bmin; d -= 2) {
+        const int tlo = Bd(d - 1), thi = Bd(d + 1);
+        const int x0 = tlo < thi ? tlo : thi - 1;
+        int x = x0, y = x0 - d;
+        while (x > xoff && y > yoff && xv_[x - 1] == yv_[y - 1]) --x, --y;
+        if (x0 - x > kSnakeLimit) bigSnake = true;
+        Bd(d) = x;
+        if (!odd && fmin <= d && d <= fmax && x <= Fd(d)) {
+          xmid = x;
+          ymid = y;
+          return;
+        }
+      }
+
+      if (c > kHeuristicCost && bigSnake) {
+        long best = 0;
+        for (int d = fmax; d >= fmin; d -= 2) {
+          const int dd = d - fmid;
+          const int x = Fd(d), y = x - d;
+          const long v = 2L * (x - xoff) - dd;
+          if (v > 12L * (c + std::abs(dd)) && v > best && x - xoff > kSnakeLimit && y - yoff > kSnakeLimit &&
+              x <= xlim && y <= ylim && SnakeBefore(x, y)) {
+            best = v;
+            xmid = x;
+            ymid = y;
+          }
+        }
+        if (best > 0) return;
+        for (int d = bmax; d >= bmin; d -= 2) {
+          const int dd = d - bmid;
+          const int x = Bd(d), y = x - d;
+          const long v = 2L * (xlim - x) + dd;
+          if (v > 12L * (c + std::abs(dd)) && v > best && xlim - x > kSnakeLimit && ylim - y > kSnakeLimit &&
+              x >= xoff && y >= yoff && SnakeFrom(x, y)) {
+            best = v;
+            xmid = x;
+            ymid = y;
+          }
+        }
+        if (best > 0) return;
+      }
+
+      if (c >= tooExpensive_) {
+        long fxybest = -1, bxybest = LONG_MAX;
+        int fx = xoff, fy = yoff, bx = xlim, by = ylim;
+        for (int d = fmax; d >= fmin; d -= 2) {
+          int x = std::min(Fd(d), xlim), y = x - d;
+          if (ylim < y) x = ylim + d, y = ylim;
+          if (fxybest < x + y) fxybest = x + y, fx = x, fy = y;
+        }
+        for (int d = bmax; d >= bmin; d -= 2) {
+          int x = std::max(xoff, Bd(d)), y = x - d;
+          if (y < yoff) x = yoff + d, y = yoff;
+          if (x + y < bxybest) bxybest = x + y, bx = x, by = y;
+        }
+        if ((static_cast<long>(xlim) + ylim) - bxybest < fxybest - (static_cast<long>(xoff) + yoff)) {
+          xmid = fx;
+          ymid = fy;
+        } else {
+          xmid = bx;
+          ymid = by;
+        }
+        return;
+      }
+    }
+  }
+
+  const std::vector<int>& xv_;
+  const std::vector<int>& yv_;
+  std::vector<char>& xch_;
+  std::vector<char>& ych_;
+  std::vector<int> fdStore_, bdStore_;
+  int offset_ = 0;
+  int tooExpensive_ = 4096;
+};
+
+// Slides each run of changed lines of one file down while the line after it equals its first
+// line and nothing of the other file changes at that point.
+void ShiftBoundaries(const std::vector<int>& cls, std::vector<char>& changed, const std::vector<char>& other) {
+  const int n = static_cast<int>(changed.size());
+  const int m = static_cast<int>(other.size());
+  int i = 0, j = 0;  // j: the position in the other file matching position i
+  while (i < n) {
+    if (!changed[i]) {
+      while (j < m && other[j]) ++j;
+      ++i;
+      ++j;
+      continue;
+    }
+    int start = i, end = i;
+    while (end < n && changed[end]) ++end;
+    while (end < n && cls[start] == cls[end] && j < m && !other[j]) {
+      changed[start] = 0;
+      changed[end] = 1;
+      ++start;
+      ++end;
+      ++j;
+      while (end < n && changed[end]) ++end;
+    }
+    i = end;
+  }
+}
+
+}  // namespace
+
+DiffResult CompareLines(const Lines& a, const Lines& b, const DiffOptions& options) {
+  DiffResult result;
+  const int n1 = static_cast<int>(a.size()), n2 = static_cast<int>(b.size());
+
+  int prefix = 0;
+  while (prefix < n1 && prefix < n2 && a[prefix] == b[prefix]) ++prefix;
+  if (prefix == n1 && prefix == n2) return result;
+  int suffix = 0;
+  while (suffix < n1 - prefix && suffix < n2 - prefix && a[n1 - 1 - suffix] == b[n2 - 1 - suffix]) ++suffix;
+
+  const int m1 = n1 - prefix - suffix, m2 = n2 - prefix - suffix;
+
+  // Equivalence classes of the middle lines, numbered from 1 in order of first appearance.
+  const bool canonical = options.ignoreBlanks || options.ignoreCase;
+  std::deque<std::string> canon;  // a deque, so the keys never move
+  auto keyOf = [&](std::string_view line) -> std::string_view {
+    if (!canonical) return line;
+    canon.push_back(CanonicalLine(line, options));
+    return canon.back();
+  };
+  int buckets = kBucketCounts[std::size(kBucketCounts) - 1];
+  const long wanted = (static_cast<long>(n1) + n2 + 4) / 3;
+  for (int count : kBucketCounts)
+    if (count >= wanted) {
+      buckets = count;
+      break;
+    }
+  std::vector<int> head(static_cast<size_t>(buckets), -1);
+  struct ClassEntry {
+    std::string_view key;
+    int next;
+  };
+  std::vector<ClassEntry> classes;  // index + 1 is the class number
+  const long maxClasses = static_cast<long>(n1) + n2 + 4;
+  auto classOf = [&](std::string_view line, int& cls) -> bool {
+    std::string_view key = keyOf(line);
+    int bucket = HashKey(key) % buckets;
+    for (int e = head[static_cast<size_t>(bucket)]; e >= 0; e = classes[static_cast<size_t>(e)].next)
+      if (classes[static_cast<size_t>(e)].key == key) {
+        cls = e + 1;
+        return true;
+      }
+    if (static_cast<long>(classes.size()) + 1 > maxClasses) return false;
+    classes.push_back({key, head[static_cast<size_t>(bucket)]});
+    head[static_cast<size_t>(bucket)] = static_cast<int>(classes.size()) - 1;
+    cls = static_cast<int>(classes.size());
+    return true;
+  };
+  std::vector<int> cls1(static_cast<size_t>(m1)), cls2(static_cast<size_t>(m2));
+  for (int i = 0; i < m1; ++i)
+    if (!classOf(a[static_cast<size_t>(prefix + i)], cls1[static_cast<size_t>(i)])) {
+      result.code = -1;
+      result.error = "Too many line classes";
+      return result;
+    }
+  for (int i = 0; i < m2; ++i)
+    if (!classOf(b[static_cast<size_t>(prefix + i)], cls2[static_cast<size_t>(i)])) {
+      result.code = -1;
+      result.error = "Too many line classes";
+      return result;
+    }
+
+  // Discarding of confusing lines.
+  std::vector<int> count1(classes.size() + 1, 0), count2(classes.size() + 1, 0);
+  for (int c : cls1) ++count1[static_cast<size_t>(c)];
+  for (int c : cls2) ++count2[static_cast<size_t>(c)];
+  std::vector<int> match1(static_cast<size_t>(m1)), match2(static_cast<size_t>(m2));
+  for (int i = 0; i < m1; ++i) match1[static_cast<size_t>(i)] = count2[static_cast<size_t>(cls1[static_cast<size_t>(i)])];
+  for (int i = 0; i < m2; ++i) match2[static_cast<size_t>(i)] = count1[static_cast<size_t>(cls2[static_cast<size_t>(i)])];
+  std::vector<char> discard1 = ChooseDiscards(match1), discard2 = ChooseDiscards(match2);
+
+  std::vector<char> changed1(static_cast<size_t>(m1), 0), changed2(static_cast<size_t>(m2), 0);
+  std::vector<int> xv, yv, xi, yi;
+  for (int i = 0; i < m1; ++i) {
+    if (discard1[static_cast<size_t>(i)]) {
+      changed1[static_cast<size_t>(i)] = 1;
+    } else {
+      xv.push_back(cls1[static_cast<size_t>(i)]);
+      xi.push_back(i);
+    }
+  }
+  for (int i = 0; i < m2; ++i) {
+    if (discard2[static_cast<size_t>(i)]) {
+      changed2[static_cast<size_t>(i)] = 1;
+    } else {
+      yv.push_back(cls2[static_cast<size_t>(i)]);
+      yi.push_back(i);
+    }
+  }
+  {
+    std::vector<char> xch(xv.size(), 0), ych(yv.size(), 0);
+    Search search(xv, yv, xch, ych);
+    search.Run();
+    for (size_t k = 0; k < xch.size(); ++k)
+      if (xch[k]) changed1[static_cast<size_t>(xi[k])] = 1;
+    for (size_t k = 0; k < ych.size(); ++k)
+      if (ych[k]) changed2[static_cast<size_t>(yi[k])] = 1;
+  }
+
+  ShiftBoundaries(cls1, changed1, changed2);
+  ShiftBoundaries(cls2, changed2, changed1);
+
+  // The change list, built from the end so that it comes out ascending.
+  int i = m1, j = m2;
+  while (i > 0 || j > 0) {
+    if ((i > 0 && changed1[static_cast<size_t>(i - 1)]) || (j > 0 && changed2[static_cast<size_t>(j - 1)])) {
+      int i0 = i, j0 = j;
+      while (i > 0 && changed1[static_cast<size_t>(i - 1)]) --i;
+      while (j > 0 && changed2[static_cast<size_t>(j - 1)]) --j;
+      DiffChange c;
+      c.first1 = prefix + i;
+      c.first2 = prefix + j;
+      c.deleted = i0 - i;
+      c.inserted = j0 - j;
+      result.changes.push_back(c);
+    } else {
+      --i;
+      --j;
+    }
+  }
+  std::reverse(result.changes.begin(), result.changes.end());
+  result.code = result.changes.empty() ? 0 : 1;
+  return result;
+}
+
+}  // namespace vexal::compare
