@@ -13,6 +13,7 @@ PACKAGES=(
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool imagemagick x11-utils
   dpkg-dev
+  universal-ctags
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

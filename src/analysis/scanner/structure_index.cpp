@@ -60,9 +60,9 @@ std::string KeptDefinitionText(const LineSource& src, std::int32_t first, std::i
 }
 
 void StructureIndex::Add(StructureEntry e) {
-  if (!e.name.empty() && Has(e.name)) return;
+  if (!e.name.empty() && !names_.insert(e.name).second) return;  // already in the index
   e.hash = ShortHash(e.name);
-  entries_.insert(entries_.begin(), std::move(e));
+  entries_.push_front(std::move(e));
 }
 
 const StructureEntry* StructureIndex::Find(std::string_view name) const {

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ class StructureIndex {
   void Scan(const LineSource& src, const void* document, const std::string& path, const IncludeOptions& includes);
   void Clear() {
     entries_.clear();
+    names_.clear();
     visited_.clear();
   }
   // A document is closing: its entries keep their definition text (at most about 4096
@@ -49,14 +52,14 @@ class StructureIndex {
   void KeepText(const void* document, const LineSource& src, const std::string& path);
 
   const StructureEntry* Find(std::string_view name) const;
-  const std::vector<StructureEntry>& Entries() const { return entries_; }  // newest first
+  const std::deque<StructureEntry>& Entries() const { return entries_; }  // newest first
 
  private:
   void ScanOne(const LineSource& src, const void* document, const std::string& path,
                const IncludeOptions& includes, int depth);
-  bool Has(std::string_view name) const { return Find(name) != nullptr; }
   void Add(StructureEntry e);
-  std::vector<StructureEntry> entries_;
+  std::deque<StructureEntry> entries_;
+  std::unordered_set<std::string> names_;
   std::set<std::string> visited_;  // include files already read (upper-cased paths)
 };
 
