@@ -148,6 +148,7 @@ class Editor {
   // ---- the system clipboard (the Win32 layer moves the texts) ----
   // The kill buffer as clipboard text when it changed since it was last copied out.
   std::optional<std::string> ClipboardTextToCopyOut();
+  void ClipboardCopyOutFailed() { copiedOutVersion_ = ~std::uint64_t{0}; }  // offer it again
   // Takes clipboard text into the kill buffer (no-op for an empty text).
   void CopyClipboardTextIn(std::string_view text);
 
