@@ -128,13 +128,12 @@ SecondPassResult SecondCommandLinePass(const std::string& commandLine, StartOpti
       if (hooks.showError) hooks.showError("[" + word + "]: incorrect file name");
       continue;
     }
-    for (const std::string& match : matches) {
-      std::string path = Upper(match);
+    for (const std::string& path : matches) {
       if (hooks.isOpen && hooks.isOpen(path)) continue;
       bool first = result.filesOpened == 0;
       if (hooks.open) hooks.open(path);
       ++result.filesOpened;
-      if (first && path.find(".EXE") != std::string::npos) {
+      if (first && Upper(path).find(".EXE") != std::string::npos) {
         result.startedOnExecutable = true;
         result.executable = path;
         for (size_t rest = w + 1; rest < words.size(); ++rest) {

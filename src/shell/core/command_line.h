@@ -34,7 +34,8 @@ std::vector<std::string> SplitCommandLineWords(const std::string& commandLine, s
 std::string SkipProgramName(const std::string& rawCommandLine);
 
 struct SecondPassHooks {
-  // Every file matching a word (wildcards allowed), as full upper-cased paths.
+  // Every file matching a word (wildcards allowed), as full paths spelt as on disk; names are
+  // compared without regard to case, but a file is written back under its own spelling.
   std::function<std::vector<std::string>(const std::string& word)> findMatches;
   std::function<bool(const std::string& path)> isOpen;  // a document of that name exists
   std::function<void(const std::string& path)> open;    // OpenDocument

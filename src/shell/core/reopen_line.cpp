@@ -2,44 +2,47 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace vexal {
 
+// The numbers are read from the end of the line, so a path holding blanks reads back whole.
 std::optional<ReopenLine> ParseReopenLine(const std::string& text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return std::nullopt;
-  ReopenLine r;
-  size_t blank = text.find_first_of(" \t", start);
-  if (text[start] == '"') {
-    size_t close = text.find('"', start + 1);
-    if (close == std::string::npos) return std::nullopt;
-    r.path = text.substr(start + 1, close - start - 1);
-    blank = close + 1;
-  } else {
-    r.path = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
-  }
-  if (r.path.empty()) return std::nullopt;
-  long values[5] = {1, 0, 0, 0, 0};
-  int got = 0;
-  const char* p = blank == std::string::npos ? "" : text.c_str() + blank;
-  for (; got < 5; ++got) {
+  std::string rest = text;
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+  std::vector<long> numbers;  // from the last backwards
+  while (numbers.size() < 5) {
+    size_t blank = rest.find_last_of(" \t");
+    if (blank == std::string::npos) break;
+    std::string word = rest.substr(blank + 1);
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(p, &end, 10);
-    if (end == p || errno == ERANGE) break;
-    values[got] = v;
-    p = end;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != 0 || errno == ERANGE) break;
+    numbers.push_back(v);
+    rest.erase(blank);
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
   }
-  r.line = values[0] < 1 ? 1 : values[0];
-  r.hasGeometry = got == 5;
+  size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::nullopt;
+  rest = rest.substr(start);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  if (rest.empty()) return std::nullopt;
+  ReopenLine r;
+  r.path = rest;
+  std::reverse(numbers.begin(), numbers.end());
+  if (!numbers.empty()) r.line = numbers[0] < 1 ? 1 : numbers[0];
+  r.hasGeometry = numbers.size() == 5;
   if (r.hasGeometry) {
-    r.minimised = values[1] < 0;
-    r.maximised = values[3] < 0;
-    r.left = values[1] < 0 ? -values[1] : values[1];
-    r.top = values[2];
-    r.right = values[3] < 0 ? -values[3] : values[3];
-    r.bottom = values[4];
+    r.minimised = numbers[1] < 0;
+    r.maximised = numbers[3] < 0;
+    r.left = numbers[1] < 0 ? -numbers[1] : numbers[1];
+    r.top = numbers[2];
+    r.right = numbers[3] < 0 ? -numbers[3] : numbers[3];
+    r.bottom = numbers[4];
   }
   return r;
 }

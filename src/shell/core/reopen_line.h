@@ -1,5 +1,4 @@
-// One remembered window of the last run ("OpenFile%d"): the path up to the first blank,
-// then the dot line and the window rectangle in screen coordinates. A negative right edge
+// One remembered window of the last run ("OpenFile%d"): the path, then the dot line and the window rectangle in screen coordinates. A negative right edge
 // marks a maximised window, a negative left edge a minimised one.
 #pragma once
 #include <optional>

@@ -71,7 +71,7 @@ TEST(CommandLine, SecondPassOpensEachMatchOnce) {
   f.matches["a.c"] = {"C:\\W\\a.c"};
   StartOptions o;
   auto r = SecondCommandLinePass("*.c a.c nothing*.h /n", o, f.Hooks());
-  EXPECT_EQ(f.opened, (std::vector<std::string>{"C:\\W\\A.C", "C:\\W\\B.C"}));
+  EXPECT_EQ(f.opened, (std::vector<std::string>{"C:\\W\\a.c", "C:\\W\\b.c"}));
   EXPECT_EQ(r.filesOpened, 2);
   EXPECT_EQ(f.errors, std::vector<std::string>{"[nothing*.h]: incorrect file name"});
   EXPECT_TRUE(r.clearRuntimeSave);
@@ -85,9 +85,9 @@ TEST(CommandLine, AnExecutableTakesTheRestAsArguments) {
   StartOptions o;
   auto r = SecondCommandLinePass("/w prog.exe x.c -v \"two words\"", o, f.Hooks());
   EXPECT_TRUE(r.startedOnExecutable);
-  EXPECT_EQ(r.executable, "C:\\W\\PROG.EXE");
+  EXPECT_EQ(r.executable, "C:\\W\\prog.exe");
   EXPECT_EQ(r.debuggeeArguments, "x.c -v two words");
-  EXPECT_EQ(f.opened, std::vector<std::string>{"C:\\W\\PROG.EXE"});
+  EXPECT_EQ(f.opened, std::vector<std::string>{"C:\\W\\prog.exe"});
   EXPECT_FALSE(o.splash);
   EXPECT_FALSE(o.saveSettings);
 }

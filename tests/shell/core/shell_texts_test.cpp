@@ -51,9 +51,15 @@ TEST(ReopenLines, SignsMarkMinimisedAndMaximised) {
   EXPECT_TRUE(m->maximised);
   EXPECT_EQ(m->right, 7);
   EXPECT_EQ(FormatReopenLine(*m), "untitled 1 5 6 -7 8");
+  auto blanks = ParseReopenLine("C:\\MY WORK\\A B.C 3 1 2 3 4");
+  ASSERT_TRUE(blanks);
+  EXPECT_EQ(blanks->path, "C:\\MY WORK\\A B.C");
+  EXPECT_EQ(blanks->line, 3);
+  EXPECT_TRUE(blanks->hasGeometry);
   auto bare = ParseReopenLine("C:\\X.C 99999999999999999999");
   ASSERT_TRUE(bare);
   EXPECT_FALSE(bare->hasGeometry);
+  EXPECT_EQ(bare->path, "C:\\X.C 99999999999999999999");
   EXPECT_FALSE(ParseReopenLine("   "));
 }
 

@@ -1,0 +1,329 @@
+// The editor document window ("clMDIDocument"): its lifecycle (creation, activation, the close
+// question, the end of the session) and, until the full view and input take over, a plain
+// painter and plain typing so that a document can be read, scrolled and changed.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/text/editor.h"
+#include "shell/core/window_titles.h"
+#include "shell/win32/app_record.h"
+#include "shell/win32/shell.h"
+#include "shell/win32/window_classes.h"
+
+namespace vexal {
+
+namespace {
+
+// The display text of a line: tabs expanded to the tab width.
+std::string ExpandTabs(std::string_view text, unsigned tab) {
+  if (tab == 0) tab = 1;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\t') {
+      out.append(tab - out.size() % tab, ' ');
+    } else {
+      out += c == 0 ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+void KeepDotVisible(EditView& view) {
+  Editor& ed = TheEditor();
+  Document& doc = view.document();
+  std::uint32_t dotLine = doc.LineNumberOf(view.dot.line());
+  std::uint32_t topLine = doc.LineNumberOf(view.top.line());
+  int rows = std::max(view.rows, 1);
+  if (view.top.line() == nullptr || doc.IsHeader(view.top.line()) || dotLine < topLine) {
+    view.top.Set(&doc, doc.LineAt(dotLine), 0);
+  } else if (dotLine >= topLine + static_cast<std::uint32_t>(rows)) {
+    view.top.Set(&doc, doc.LineAt(dotLine - rows + 1), 0);
+  }
+  (void)ed;
+}
+
+void UpdateScrollBar(HWND window, EditView& view) {
+  Document& doc = view.document();
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = static_cast<int>(std::min<std::uint32_t>(doc.lineCount(), 0x7FFFFFFF));
+  si.nPage = static_cast<UINT>(std::max(view.rows, 1));
+  si.nPos = static_cast<int>(doc.LineNumberOf(view.top.line())) - 1;
+  SetScrollInfo(window, SB_VERT, &si, TRUE);
+}
+
+void PlaceCaret(HWND window, EditView& view) {
+  if (GetFocus() != window) return;
+  Document& doc = view.document();
+  Editor& ed = TheEditor();
+  int row = static_cast<int>(doc.LineNumberOf(view.dot.line())) - static_cast<int>(doc.LineNumberOf(view.top.line()));
+  std::string head;
+  if (view.dot.line() && !doc.IsHeader(view.dot.line()))
+    head = ExpandTabs(view.dot.line()->View().substr(0, view.dot.offset()), ed.tabWidth);
+  int x = (static_cast<int>(head.size()) - view.horizontalOffset) * App().charWidth + 2;
+  SetCaretPos(x, row * App().lineHeight);
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  EditView* view = ViewOfWindow(window);
+  RECT client;
+  GetClientRect(window, &client);
+  HBRUSH bg = CreateSolidBrush(App().background);
+  FillRect(dc, &client, bg);
+  DeleteObject(bg);
+  if (view) {
+    Editor& ed = TheEditor();
+    Document& doc = view->document();
+    HFONT old = static_cast<HFONT>(SelectObject(dc, App().editorFont ? App().editorFont : GetStockObject(ANSI_FIXED_FONT)));
+    SetTextColor(dc, App().foreground);
+    SetBkMode(dc, TRANSPARENT);
+    TextLine* line = view->top.line();
+    if (!line || doc.IsHeader(line)) line = doc.first();
+    int rows = (client.bottom + App().lineHeight - 1) / std::max(App().lineHeight, 1);
+    for (int row = 0; row < rows && !doc.IsHeader(line); ++row, line = line->next) {
+      std::string shown = ExpandTabs(line->View(), ed.tabWidth);
+      if (view->horizontalOffset > 0)
+        shown = view->horizontalOffset < static_cast<int>(shown.size()) ? shown.substr(view->horizontalOffset) : "";
+      TextOutA(dc, 2, row * App().lineHeight, shown.data(), static_cast<int>(std::min<size_t>(shown.size(), 4096)));
+    }
+    SelectObject(dc, old);
+  }
+  EndPaint(window, &ps);
+}
+
+// Plain typing until the editor's own input handling replaces it.
+bool HandleChar(HWND window, char c) {
+  EditView* view = ViewOfWindow(window);
+  if (!view || !MakeViewCurrent(window)) return false;
+  Editor& ed = TheEditor();
+  if (c == '\r') {
+    ed.SplitLine();
+  } else if (c == '\b') {
+    if (view->dot.offset() > 0) {
+      ed.SetDot(view->dot.line(), view->dot.offset() - 1);
+      ed.Delete(1, false);
+    } else if (view->dot.line() && !view->document().IsHeader(view->dot.line()) &&
+               !view->document().IsHeader(view->dot.line()->previous)) {
+      TextLine* prev = view->dot.line()->previous;
+      ed.SetDot(prev, prev->length);
+      ed.Delete(1, false);
+    }
+  } else if (static_cast<unsigned char>(c) >= 32 || c == '\t') {
+    if (view->dot.line() && !view->document().IsHeader(view->dot.line()) &&
+        view->dot.line()->length >= kTypedLineLimit) {
+      MessageBeep(MB_OK);
+      return true;
+    }
+    ed.Insert(1, c);
+  } else {
+    return false;
+  }
+  KeepDotVisible(*view);
+  UpdateLineStatus();
+  UpdateScrollBar(window, *view);
+  InvalidateRect(window, nullptr, FALSE);
+  PlaceCaret(window, *view);
+  return true;
+}
+
+bool HandleKey(HWND window, WPARAM key) {
+  EditView* view = ViewOfWindow(window);
+  if (!view || !MakeViewCurrent(window)) return false;
+  Editor& ed = TheEditor();
+  Document& doc = view->document();
+  TextLine* line = view->dot.line();
+  if (!line) return false;
+  std::uint32_t offset = view->dot.offset();
+  switch (key) {
+    case VK_LEFT:
+      if (offset > 0) ed.SetDot(line, offset - 1);
+      else if (!doc.IsHeader(line->previous)) ed.SetDot(line->previous, line->previous->length);
+      break;
+    case VK_RIGHT:
+      if (!doc.IsHeader(line) && offset < line->length) ed.SetDot(line, offset + 1);
+      else if (!doc.IsHeader(line) && !doc.IsHeader(line->next)) ed.SetDot(line->next, 0);
+      break;
+    case VK_UP:
+      if (!doc.IsHeader(line->previous)) ed.SetDot(line->previous, std::min(offset, line->previous->length));
+      break;
+    case VK_DOWN:
+      if (!doc.IsHeader(line) && !doc.IsHeader(line->next)) ed.SetDot(line->next, std::min(offset, line->next->length));
+      break;
+    case VK_HOME:
+      ed.SetDot(line, 0);
+      break;
+    case VK_END:
+      if (!doc.IsHeader(line)) ed.SetDot(line, line->length);
+      break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      std::uint32_t n = doc.LineNumberOf(line);
+      std::uint32_t step = static_cast<std::uint32_t>(std::max(view->rows - 1, 1));
+      std::uint32_t target = key == VK_PRIOR ? (n > step ? n - step : 1) : std::min(n + step, std::max(doc.lineCount(), 1u));
+      TextLine* t = doc.LineAt(target);
+      if (!doc.IsHeader(t)) ed.SetDot(t, std::min(offset, t->length));
+      break;
+    }
+    case VK_DELETE:
+      ed.Delete(1, false);
+      break;
+    default:
+      return false;
+  }
+  KeepDotVisible(*view);
+  UpdateLineStatus();
+  UpdateScrollBar(window, *view);
+  InvalidateRect(window, nullptr, FALSE);
+  PlaceCaret(window, *view);
+  return true;
+}
+
+void Scroll(HWND window, int request, int thumb) {
+  EditView* view = ViewOfWindow(window);
+  if (!view) return;
+  Document& doc = view->document();
+  long top = static_cast<long>(doc.LineNumberOf(view->top.line()));
+  long last = std::max<long>(doc.lineCount(), 1);
+  switch (request) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top -= std::max(view->rows - 1, 1); break;
+    case SB_PAGEDOWN: top += std::max(view->rows - 1, 1); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_TRACKPOS;
+      GetScrollInfo(window, SB_VERT, &si);  // 32-bit position, past the 16-bit message field
+      top = si.nTrackPos + 1;
+      (void)thumb;
+      break;
+    }
+    case SB_TOP: top = 1; break;
+    case SB_BOTTOM: top = last; break;
+    default: return;
+  }
+  top = std::clamp<long>(top, 1, last);
+  view->top.Set(&doc, doc.LineAt(static_cast<std::uint32_t>(top)), 0);
+  UpdateScrollBar(window, *view);
+  InvalidateRect(window, nullptr, FALSE);
+  PlaceCaret(window, *view);
+}
+
+LRESULT OnClose(HWND window) {
+  AppRecord& app = App();
+  Editor& ed = TheEditor();
+  EditView* view = ViewOfWindow(window);
+  if (!view) return DefMDIChildProcA(window, WM_CLOSE, 0, 0);
+  if (&ed.view() == &ed.hiddenView() || IsIconic(window)) MakeViewCurrent(window);
+  MakeViewCurrent(window);
+  Document& doc = view->document();
+  if ((doc.flags & kDocModified) && !(doc.flags & kDocInternal)) {
+    if (!AskSaveDocument()) return 0;
+    doc.flags = 0;
+  }
+  app.recentlyClosed.push_front(doc.name());
+  if (app.recentlyClosed.size() > 10) app.recentlyClosed.pop_back();
+  ed.MakeViewCurrent(ed.hiddenView());
+  view->window = 0;
+  ed.DeleteView(*view);
+  if (doc.viewCount == 0 && &doc != &ed.scratch()) ed.FreeDocument(doc);
+  if (app.activeDocumentWindow == window) app.activeDocumentWindow = nullptr;
+  return DefMDIChildProcA(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  AppRecord& app = App();
+  switch (message) {
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MDIACTIVATE:
+      if (reinterpret_cast<HWND>(lp) == window) {
+        MakeViewCurrent(window);
+        app.activeDocumentWindow = window;
+        if (EditView* v = ViewOfWindow(window)) UpdateScrollBar(window, *v);
+        UpdateLineStatus();
+      }
+      break;
+    case kMsgCommand:
+      app.pendingActivation = false;
+      return 0;
+    case WM_SETFOCUS:
+      CreateCaret(window, nullptr, 2, app.lineHeight);
+      ShowCaret(window);
+      if (EditView* v = ViewOfWindow(window)) PlaceCaret(window, *v);
+      break;
+    case WM_KILLFOCUS:
+      DestroyCaret();
+      break;
+    case WM_SIZE:
+      if (!app.suppressCheck) {
+        ComputeRowsAndColumns(window);
+        if (EditView* v = ViewOfWindow(window)) UpdateScrollBar(window, *v);
+        UpdateFrameTitle();
+      }
+      break;
+    case WM_VSCROLL:
+      Scroll(window, LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_MOUSEWHEEL: {
+      int delta = GET_WHEEL_DELTA_WPARAM(wp);
+      for (int i = 0; i < 3; ++i) Scroll(window, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      SetFocus(window);
+      EditView* view = ViewOfWindow(window);
+      if (view && MakeViewCurrent(window)) {
+        Document& doc = view->document();
+        int y = static_cast<short>(HIWORD(lp));
+        int x = static_cast<short>(LOWORD(lp));
+        long row = std::max(0, y) / std::max(app.lineHeight, 1);
+        std::uint32_t target = doc.LineNumberOf(view->top.line()) + static_cast<std::uint32_t>(row);
+        target = std::min(target, std::max(doc.lineCount(), 1u));
+        TheEditor().GoToLineColumn(target, static_cast<std::uint32_t>(std::max(0, (x - 2) / std::max(app.charWidth, 1)) +
+                                                                      view->horizontalOffset));
+        UpdateLineStatus();
+        PlaceCaret(window, *view);
+      }
+      return 0;
+    }
+    case WM_CHAR:
+      if (HandleChar(window, static_cast<char>(wp))) return 0;
+      break;
+    case WM_KEYDOWN:
+      if (HandleKey(window, wp)) return 0;
+      break;
+    case WM_CLOSE:
+      return OnClose(window);
+    case WM_QUERYENDSESSION: {
+      EditView* view = ViewOfWindow(window);
+      if (!view) return 1;
+      MakeViewCurrent(window);
+      Document& doc = view->document();
+      if (!(doc.flags & kDocModified)) return 1;
+      if (AskSaveDocument()) {
+        doc.flags &= ~kDocInternal;
+        return 1;
+      }
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefMDIChildProcA(window, message, wp, lp);
+}
+
+}  // namespace vexal

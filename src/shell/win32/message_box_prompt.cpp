@@ -1,0 +1,49 @@
+#include "shell/win32/message_box_prompt.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "shell/win32/app_record.h"
+
+namespace vexal {
+
+namespace {
+HWND Owner() {
+  HWND frame = App().frame;
+  return frame && IsWindow(frame) ? frame : nullptr;
+}
+}  // namespace
+
+void ShowErrorBox(std::string_view text) {
+  HWND frame = Owner();
+  if (frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+  std::string shown(text.substr(0, 254));
+  MessageBoxA(frame, shown.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+void MessageBoxPrompt::ShowError(std::string_view text) { ShowErrorBox(text); }
+
+void MessageBoxPrompt::ShowInfo(std::string_view text) {
+  std::string shown(text);
+  MessageBoxA(Owner(), shown.c_str(), "Information", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
+Answer MessageBoxPrompt::Ask(std::string_view text, Buttons buttons) {
+  std::string shown(text);
+  UINT style = MB_ICONQUESTION | MB_TASKMODAL;
+  switch (buttons) {
+    case Buttons::Ok: style |= MB_OK; break;
+    case Buttons::YesNo: style |= MB_YESNO; break;
+    case Buttons::YesNoCancel: style |= MB_YESNOCANCEL; break;
+    case Buttons::OkCancel: style |= MB_OKCANCEL; break;
+  }
+  switch (MessageBoxA(Owner(), shown.c_str(), "Information", style)) {
+    case IDYES: return Answer::Yes;
+    case IDNO: return Answer::No;
+    case IDOK: return Answer::Ok;
+    default: return Answer::Cancel;
+  }
+}
+
+}  // namespace vexal

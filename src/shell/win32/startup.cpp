@@ -1,0 +1,388 @@
+// Start-up, in the order the rest of the program relies on (settings before the frame, the
+// frame before the output window, the output window before any document), the message loop
+// and the end.
+#include <windows.h>
+#include <commctrl.h>
+#include <direct.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/text/editor.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/settings_store.h"
+#include "shell/core/command_line.h"
+#include "shell/core/reopen_line.h"
+#include "shell/core/shared_text.h"
+#include "shell/core/window_titles.h"
+#include "shell/win32/app_record.h"
+#include "shell/win32/dialogs.h"
+#include "shell/win32/message_box_prompt.h"
+#include "shell/win32/registry_store.h"
+#include "shell/win32/shell.h"
+#include "shell/win32/shell_settings.h"
+#include "shell/win32/window_classes.h"
+
+namespace vexal {
+
+AppRecord& App() {
+  static AppRecord app;
+  return app;
+}
+
+Editor& TheEditor() { return *App().editor; }
+
+namespace {
+
+std::string ProgramPath() {
+  char buf[MAX_PATH + 1] = {0};
+  DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  return std::string(buf, n);
+}
+
+std::string WorkingDirectory() {
+  char buf[MAX_PATH + 1] = {0};
+  DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+  return std::string(buf, n);
+}
+
+void CreateSharedBlock() {
+  AppRecord& app = App();
+  app.sharedMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                         static_cast<DWORD>(kSharedBlockSize), "vexal");
+  if (app.sharedMapping)
+    app.sharedView = static_cast<char*>(MapViewOfFile(app.sharedMapping, FILE_MAP_ALL_ACCESS, 0, 0, kSharedBlockMapped));
+}
+
+// Every file matching a command-line word, with its full path.
+std::vector<std::string> FindMatches(const std::string& word) {
+  std::vector<std::string> result;
+  std::string dir;
+  size_t slash = word.find_last_of("\\/:");
+  if (slash != std::string::npos) dir = word.substr(0, slash + 1);
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(word.c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return result;
+  do {
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    char full[MAX_PATH * 2] = {0};
+    std::string candidate = dir + fd.cFileName;
+    DWORD n = GetFullPathNameA(candidate.c_str(), sizeof full, full, nullptr);
+    result.push_back(n ? std::string(full, n) : candidate);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return result;
+}
+
+int SecondPass(const std::string& commandLine) {
+  AppRecord& app = App();
+  std::string previous = WorkingDirectory();
+  SetCurrentDirectoryA(app.startDirectory.c_str());
+  SecondPassHooks hooks;
+  hooks.findMatches = FindMatches;
+  hooks.isOpen = [](const std::string& path) {
+    Document* d = TheEditor().FindDocument(path, false);
+    if (!d) return false;
+    for (const auto& v : TheEditor().views())
+      if (&v->document() == d && v->window) return true;
+    return false;
+  };
+  hooks.open = [&app](const std::string& path) {
+    app.suppressCheck = true;
+    OpenDocument("\"" + path + "\"");
+    app.suppressCheck = false;
+  };
+  hooks.showError = [&app](const std::string& text) { app.prompt->ShowError(text); };
+  SecondPassResult r = SecondCommandLinePass(commandLine, app.options, hooks);
+  if (r.clearRuntimeSave) app.runtimeSave = false;
+  if (r.startedOnExecutable) {
+    app.startedOnExecutable = true;
+    app.debuggeeArguments = r.debuggeeArguments;
+    app.showFilesBar = false;
+    std::string folder = r.executable.substr(0, r.executable.find_last_of('\\'));
+    SetCurrentDirectoryA(folder.c_str());
+  } else if (r.filesOpened == 0) {
+    SetCurrentDirectoryA(previous.c_str());
+  } else {
+    SetCurrentDirectoryA(app.startDirectory.c_str());
+  }
+  return r.filesOpened;
+}
+
+bool UnderDirectory(const std::string& path, const std::string& dir) {
+  if (dir.empty()) return false;
+  std::string p = UpperCase(path), d = UpperCase(dir);
+  while (!d.empty() && d.back() == '\\') d.pop_back();
+  return p.size() > d.size() && p.compare(0, d.size(), d) == 0 && p[d.size()] == '\\';
+}
+
+}  // namespace
+
+int ReopenWindows() {
+  AppRecord& app = App();
+  ShellSettings& st = Settings();
+  std::vector<std::string> missing;
+  HWND focus = nullptr, maximised = nullptr;
+  bool anyMinimised = false;
+  int opened = 0;
+  for (const std::string& text : st.openFiles) {
+    auto line = ParseReopenLine(text);
+    if (!line) continue;
+    std::string path = line->path;
+    bool untitled = !lstrcmpiA(path.c_str(), "untitled");
+    bool readable = untitled;
+    if (!untitled && !UnderDirectory(path, app.missingStartDirectory)) {
+      HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (f != INVALID_HANDLE_VALUE) {
+        CloseHandle(f);
+        readable = true;
+      }
+    }
+    if (!readable) {
+      if (!untitled) missing.push_back(LowerCase(path));
+      if (!lstrcmpiA(path.c_str(), st.currentFile.c_str())) st.currentFile.clear();
+      continue;
+    }
+    HWND w = OpenDocument("\"" + path + "\"");
+    if (!w) continue;
+    ++opened;
+    if (line->hasGeometry) {
+      RECT r{line->left, line->top, line->right, line->bottom};
+      MapWindowPoints(nullptr, app.mdiClient, reinterpret_cast<POINT*>(&r), 2);
+      if (r.right > r.left && r.bottom > r.top) MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+      ComputeRowsAndColumns(w);
+      if (line->maximised) maximised = w;
+    }
+    if (MakeViewCurrent(w)) {
+      TheEditor().GoToLineColumn(static_cast<std::uint32_t>(std::max<long>(line->line, 1)), 0);
+      if (EditView* v = ViewOfWindow(w)) {
+        Document& doc = v->document();
+        std::uint32_t n = doc.LineNumberOf(v->dot.line());
+        std::uint32_t top = n > static_cast<std::uint32_t>(v->rows / 2) ? n - v->rows / 2 : 1;
+        v->top.Set(&doc, doc.LineAt(top), 0);
+      }
+    }
+    if (line->minimised) {
+      ShowWindow(w, SW_SHOWMINNOACTIVE);
+      anyMinimised = true;
+    }
+    if (!lstrcmpiA(path.c_str(), st.currentFile.c_str())) focus = w;
+  }
+  if (anyMinimised) SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
+  if (maximised && IsWindow(maximised)) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(maximised), 0);
+  if (!missing.empty()) ShowLoadErrorDialog(missing);
+  if (focus) SendMessageA(app.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(focus), 0);
+  return opened;
+}
+
+bool RunClosingChecks(HWND frame) {
+  AppRecord& app = App();
+  if (app.debugging) {
+    if (app.prompt->Ask("This will close the debugging session", Buttons::YesNo) != Answer::Yes) return false;
+    app.debugging = false;
+  }
+  if (!QueryCloseAll()) return false;
+  // The end is confirmed: record the placement, save, clean up.
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+  GetWindowPlacement(frame, &wp);
+  ShellSettings& st = Settings();
+  RECT r = IsZoomed(frame) ? wp.rcNormalPosition : RECT{};
+  if (!IsZoomed(frame)) GetWindowRect(frame, &r);
+  st.frameX = r.left;
+  st.frameY = r.top;
+  st.frameCX = r.right - r.left;
+  st.frameCY = r.bottom - r.top;
+  if (app.runtimeSave && !app.options.secondary) SaveSettings();
+  if (app.helpOpened) WinHelpA(frame, app.helpFile.c_str(), HELP_QUIT, 0);
+  TheEditor().DeleteTemporaryFiles();
+  return true;
+}
+
+int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
+  AppRecord& app = App();
+  // 1. Instance, the frame class, a second instance?
+  app.instance = instance;
+  app.frameClass = "clMDIFrame";
+  app.documentClass = "clMDIDocument";
+  app.infoClass = "clShortDisply";
+  app.graphClass = "clGrClass";
+  app.treeClass = "FunctionTree";
+  if (FindWindowA(app.frameClass.c_str(), nullptr)) app.options.secondary = true;
+  // 2. Command line, output margins, editor flags, time, colours.
+  app.commandLine = commandLine;
+  app.outputMargin = GetSystemMetrics(SM_CYDLGFRAME);
+  app.outputHeight = std::max(7 * app.outputMargin, 24);
+  app.editorFlags = 47;
+  app.startTicks = GetTickCount();
+  {
+    HDC screen = GetDC(nullptr);
+    app.colourCount = GetDeviceCaps(screen, NUMCOLORS);
+    ReleaseDC(nullptr, screen);
+  }
+  // 3. "/w" anywhere.
+  bool noWindows = HasNoWindowsSwitch(commandLine);
+  app.options.splash = app.options.saveSettings = app.options.reopenWindows = !noWindows;
+  app.showFilesBar = true;
+  // 4. Start directory, yellow brush.
+  app.startDirectory = UpperCase(WorkingDirectory());
+  app.yellowBrush = CreateSolidBrush(0x00FFFF);
+  // 5. The shared block.
+  CreateSharedBlock();
+  // 6. The help file beside the program.
+  std::string program = ProgramPath();
+  size_t slash = program.find_last_of('\\');
+  app.helpFile = slash == std::string::npos ? program.substr(0, program.find_last_of('.')) + ".hlp"
+                                            : program.substr(0, slash + 1) + "vexal.hlp";
+  // 7. First pass over the command line.
+  if (!commandLine.empty()) FirstCommandLinePass(commandLine, app.options);
+  // 8. Brushes and window classes.
+  app.lightGreyBrush = CreateSolidBrush(app.colourCount > 0 && app.colourCount < 255 ? GetSysColor(COLOR_MENU) : 0xE0E0E0);
+  if (!RegisterWindowClasses(instance)) return 0;
+  // 9. Menu, accelerators, pens, fonts, cursor, bitmaps.
+  app.mainMenu = LoadMenuA(instance, "EditMenu");
+  app.accelerators = LoadAcceleratorsA(instance, "EDITFILEACC");
+  if (app.mainMenu) {
+    app.windowMenu = GetSubMenu(app.mainMenu, 8);
+    app.projectMenu = GetSubMenu(app.mainMenu, 3);
+    app.fileMenu = GetSubMenu(app.mainMenu, 0);
+    app.compilerMenu = GetSubMenu(app.mainMenu, 5);
+    if (app.fileMenu) app.fileMenuItemCount = GetMenuItemCount(app.fileMenu);
+  }
+  app.lightPen = CreatePen(PS_SOLID, 2, 0xFFFFFF);
+  app.shadowPen = CreatePen(PS_SOLID, 2, 0x808080);
+  app.smallUiFont = CreateFontA(8, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
+  app.thinUiFont = CreateFontA(8, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
+                               VARIABLE_PITCH | FF_SWISS, "Helv");
+  app.largeFixedFont = CreateFontA(18, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
+                                   FIXED_PITCH | FF_MODERN, "Courier New");
+  app.smallFixedFont = CreateFontA(15, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
+                                   FIXED_PITCH | FF_MODERN, "Courier New");
+  app.handCursor = LoadCursorA(instance, "HandCursor");
+  app.currentLineBitmap = LoadBitmapA(instance, "DbgCur");
+  app.breakpointBitmap = LoadBitmapA(instance, "bkpt");
+  app.frameIcon = LoadIconA(instance, "DOCICON");
+  app.documentIcon = LoadIconA(instance, "EDICON");
+  // 10. Editor defaults, then the settings.
+  app.prompt = std::make_unique<MessageBoxPrompt>();
+  app.settings = MakeRegistryStore();
+  app.editor = std::make_unique<Editor>(RealFileSystem(), *app.prompt, RealClock());
+  LoadSettings();
+  ShellSettings& st = Settings();
+  // 11. Frame style and placement.
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (st.frameZoomed ? WS_MAXIMIZE : 0);
+  int x = st.frameX, y = st.frameY, cx = st.frameCX, cy = st.frameCY;
+  if (cx == 0 || cy == 0 || cx < 0 || app.options.secondary) x = y = cx = cy = CW_USEDEFAULT;
+  // 12. Title and the frame.
+  std::string title = app.options.secondary ? "vexal0" : "vexal";
+  app.frame = CreateWindowExA(0, app.frameClass.c_str(), title.c_str(), style, x, y, cx, cy, nullptr, app.mainMenu,
+                              instance, nullptr);
+  if (!app.frame) return 0;
+  // 13. Background brush, popup.
+  app.documentBackground = CreateSolidBrush(app.background);
+  app.popupWindow = CreateWindowExA(0, "smallTextPopup", "", WS_POPUP | WS_BORDER, 0, 0, 10, 10, app.frame, nullptr,
+                                    instance, nullptr);
+  if (app.popupWindow) SendMessageA(app.popupWindow, WM_SETFONT, reinterpret_cast<WPARAM>(app.smallUiFont), 0);
+  // 14. The about box.
+  if (app.options.splash) app.aboutBox = ShowAboutBox(app.frame);
+  // 15. Maximised frame.
+  if (st.frameZoomed && !app.options.secondary) ShowWindow(app.frame, SW_SHOWMAXIMIZED);
+  UpdateWindow(app.frame);
+  // 16. Common controls.
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  // 17. The working directory of the settings.
+  if (st.currentDir.empty() || !SetCurrentDirectoryA(st.currentDir.c_str())) {
+    if (!st.currentDir.empty()) {
+      app.missingStartDirectory = st.currentDir;
+      app.prompt->ShowError("Directory " + st.currentDir + " doesn't exist");
+    }
+    SetCurrentDirectoryA(app.startDirectory.c_str());
+  }
+  // 18. The editor font.
+  LOGFONTA lf{};
+  lf.lfHeight = st.fontHeight;
+  lf.lfWeight = st.fontStyle;
+  lf.lfPitchAndFamily = static_cast<BYTE>(st.fontFamily);
+  lf.lfCharSet = ANSI_CHARSET;
+  lstrcpynA(lf.lfFaceName, st.fontName.c_str(), LF_FACESIZE);
+  app.editorFont = CreateFontIndirectA(&lf);
+  if (!app.editorFont) app.editorFont = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+  // 20. The output window.
+  RECT client;
+  GetClientRect(app.frame, &client);
+  app.outputWindow = CreateWindowExA(WS_EX_STATICEDGE, "VexalOutput", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                     client.bottom - app.outputHeight, client.right, app.outputHeight, app.frame,
+                                     nullptr, instance, nullptr);
+  SendMessageA(app.frame, kMsgLayout, 0, 0);
+  // 21. Title, menu bar, accelerators.
+  UpdateFrameTitle();
+  DrawMenuBar(app.frame);
+  app.activeAccelerators = app.accelerators;
+  app.activeAcceleratorWindow = app.frame;
+  // 22. Second pass.
+  int opened = 0;
+  if (!app.options.attachProcess) opened = SecondPass(commandLine);
+  // 23. Reopen the last run's windows, or maximise the last of the command line.
+  if (opened == 0 && commandLine.empty()) {
+    app.restoring = true;
+    if (!app.options.secondary && app.options.reopenWindows) ReopenWindows();
+    app.restoring = false;
+    if (!app.options.secondary && !st.currentFile.empty()) OpenDocument("\"" + st.currentFile + "\"");
+  } else {
+    app.options.reopenWindows = app.options.saveSettings = false;
+    app.runtimeSave = false;
+    app.showFilesBar = false;
+    HWND active = reinterpret_cast<HWND>(SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, 0));
+    if (active) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
+  }
+  // 24. Show the frame.
+  if (!app.options.attachProcess) ShowWindow(app.frame, st.frameZoomed && !app.options.secondary ? SW_SHOWMAXIMIZED : show);
+  SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
+  // 25. The run-time save switch.
+  app.runtimeSave = app.options.saveSettings;
+  // 27. The compiler root on the PATH.
+  if (!app.compilerRoot.empty()) {
+    char path[32768] = {0};
+    GetEnvironmentVariableA("PATH", path, sizeof path);
+    if (!strstr(path, app.compilerRoot.c_str())) {
+      std::string value = app.compilerRoot + "\\bin;" + path;
+      SetEnvironmentVariableA("PATH", value.c_str());
+    }
+  }
+  // 28. Remove the about box.
+  if (app.aboutBox) {
+    DestroyWindow(app.aboutBox);
+    app.aboutBox = nullptr;
+  }
+  // 30. Redraw and activate.
+  InvalidateCurrentView();
+  SetForegroundWindow(app.frame);
+  // 32. The message loop.
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (app.mdiClient && TranslateMDISysAccel(app.mdiClient, &msg)) continue;
+    if (app.activeAccelerators && TranslateAcceleratorA(app.activeAcceleratorWindow, app.activeAccelerators, &msg))
+      continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  // 33. Release.
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(app.yellowBrush), static_cast<HGDIOBJ>(app.lightGreyBrush),
+                    static_cast<HGDIOBJ>(app.lightPen), static_cast<HGDIOBJ>(app.shadowPen),
+                    static_cast<HGDIOBJ>(app.smallUiFont), static_cast<HGDIOBJ>(app.thinUiFont),
+                    static_cast<HGDIOBJ>(app.largeFixedFont), static_cast<HGDIOBJ>(app.smallFixedFont)})
+    if (o) DeleteObject(o);
+  if (app.sharedView) UnmapViewOfFile(app.sharedView);
+  if (app.sharedMapping) CloseHandle(app.sharedMapping);
+  app.editor.reset();
+  return 0;
+}
+
+}  // namespace vexal

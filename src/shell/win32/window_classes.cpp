@@ -1,0 +1,55 @@
+#include "shell/win32/window_classes.h"
+
+#include "shell/win32/app_record.h"
+
+namespace vexal {
+
+namespace {
+
+struct ClassSpec {
+  const char* name;
+  WNDPROC proc;
+  const char* icon;     // resource name, or null
+  LPCSTR cursor;        // IDC_..., or null
+  HBRUSH background;
+  const char* menu;
+};
+
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+LRESULT CALLBACK PlainChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefMDIChildProcA(w, m, wp, lp); }
+
+}  // namespace
+
+bool RegisterWindowClasses(HINSTANCE instance) {
+  AppRecord& app = App();
+  const ClassSpec classes[] = {
+      {"clMDIFrame", FrameProc, "DOCICON", IDC_ARROW, app.lightGreyBrush, "EditMenu"},
+      {"clShortDisply", PlainChildProc, "DOCICON", IDC_ARROW, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
+       "InfoDisplay"},
+      {"clGrClass", PlainChildProc, "DOCICON", IDC_CROSS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"FunctionTree", PlainChildProc, "DOCICON", IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"clMDIDocument", DocumentProc, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"PlotObjClass", PlainChildProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"bStruct", PlainChildProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},
+      {"FilesToolbar", PlainProc, nullptr, nullptr, app.lightGreyBrush, nullptr},
+      {"TableCtrlW", PlainProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"smallTextPopup", PopupProc, nullptr, IDC_ARROW, app.yellowBrush, nullptr},
+      {"VexalOutput", OutputProc, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
+  };
+  for (const ClassSpec& c : classes) {
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC | CS_DBLCLKS;
+    wc.lpfnWndProc = c.proc;
+    wc.cbWndExtra = 40;
+    wc.hInstance = instance;
+    wc.hIcon = c.icon ? LoadIconA(instance, c.icon) : nullptr;
+    wc.hCursor = c.cursor ? LoadCursorA(nullptr, c.cursor) : nullptr;
+    wc.hbrBackground = c.background;
+    wc.lpszMenuName = c.menu;
+    wc.lpszClassName = c.name;
+    if (!RegisterClassA(&wc)) return false;
+  }
+  return true;
+}
+
+}  // namespace vexal

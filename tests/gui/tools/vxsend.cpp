@@ -1,0 +1,172 @@
+// vxsend: drives a running vexal.exe from tests.
+//   vxsend wait [seconds]         wait until the frame exists
+//   vxsend command ID [TEXT]      write TEXT (if given) into the shared block, send WM_COMMAND ID,
+//                                 print the answer
+//   vxsend post ID                post WM_COMMAND ID (for commands that open dialogs)
+//   vxsend title                  print the frame's title
+//   vxsend children               print the titles of the document windows, one a line
+//   vxsend close                  post WM_CLOSE to the frame
+//   vxsend gone [seconds]         wait until the frame is gone
+//   vxsend dialog TITLE BUTTON    wait for a dialog titled TITLE and press the button captioned BUTTON
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// The frame of the first instance, or with --second the one titled "vexal0...".
+static bool g_second = false;
+
+static void EnterDesktop() {
+  static bool entered = false;
+  if (entered) return;
+  if (HDESK desk = OpenDesktopA("vexal", 0, FALSE, GENERIC_ALL)) entered = SetThreadDesktop(desk) != 0;
+}
+
+struct FrameSearch {
+  HWND found;
+};
+
+static BOOL CALLBACK ConsiderFrame(HWND w, LPARAM lp) {
+  char cls[64] = {0}, title[256] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  if (strcmp(cls, "clMDIFrame") != 0) return TRUE;
+  GetWindowTextA(w, title, sizeof title);
+  bool second = strncmp(title, "vexal0", 6) == 0;
+  if (second == g_second) {
+    reinterpret_cast<FrameSearch*>(lp)->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static HWND Frame() {
+  EnterDesktop();
+  FrameSearch s{nullptr};
+  EnumWindows(ConsiderFrame, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+static HWND WaitFrame(int seconds) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    if (HWND f = Frame()) return f;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+static BOOL CALLBACK PrintChild(HWND w, LPARAM) {
+  char cls[64] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  if (!strcmp(cls, "clMDIDocument")) {
+    char title[1024] = {0};
+    GetWindowTextA(w, title, sizeof title);
+    std::printf("%s\n", title);
+  }
+  return TRUE;
+}
+
+struct ButtonSearch {
+  const char* caption;
+  HWND found;
+};
+
+static BOOL CALLBACK FindButton(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<ButtonSearch*>(lp);
+  char text[128] = {0};
+  GetWindowTextA(w, text, sizeof text);
+  if (!strcmp(text, s->caption)) {
+    s->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog ...\n");
+    return 2;
+  }
+  // The program runs in the Wine virtual desktop "vexal"; its windows are found only from there.
+  if (!strcmp(argv[1], "--second")) {
+    g_second = true;
+    ++argv;
+    --argc;
+    if (argc < 2) return 2;
+  }
+  std::string verb = argv[1];
+  if (verb == "wait") return WaitFrame(argc > 2 ? std::atoi(argv[2]) : 30) ? 0 : 1;
+  if (verb == "gone") {
+    int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (!Frame()) return 0;
+      Sleep(100);
+    }
+    return 1;
+  }
+  if (verb == "dialog" && argc >= 4) {
+    for (int i = 0; i < 200; ++i) {
+      EnterDesktop();
+      HWND d = FindWindowA("#32770", argv[2]);
+      if (d) {
+        ButtonSearch s{argv[3], nullptr};
+        EnumChildWindows(d, FindButton, reinterpret_cast<LPARAM>(&s));
+        if (!s.found) {
+          std::fprintf(stderr, "vxsend: no button '%s'\n", argv[3]);
+          return 1;
+        }
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(s.found), BN_CLICKED), reinterpret_cast<LPARAM>(s.found));
+        return 0;
+      }
+      Sleep(100);
+    }
+    std::fprintf(stderr, "vxsend: no dialog '%s'\n", argv[2]);
+    return 1;
+  }
+  HWND frame = WaitFrame(10);
+  if (!frame) {
+    std::fprintf(stderr, "vxsend: no frame\n");
+    return 1;
+  }
+  if (verb == "title") {
+    char title[512] = {0};
+    GetWindowTextA(frame, title, sizeof title);
+    std::printf("%s\n", title);
+    return 0;
+  }
+  if (verb == "children") {
+    EnumChildWindows(frame, PrintChild, 0);
+    return 0;
+  }
+  if (verb == "close") return PostMessageA(frame, WM_CLOSE, 0, 0) ? 0 : 1;
+  if ((verb == "command" || verb == "post") && argc >= 3) {
+    int id = std::atoi(argv[2]);
+    if (argc >= 4) {
+      HANDLE m = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "vexal");
+      if (!m) {
+        std::fprintf(stderr, "vxsend: no shared block\n");
+        return 1;
+      }
+      char* view = static_cast<char*>(MapViewOfFile(m, FILE_MAP_ALL_ACCESS, 0, 0, 1024));
+      std::string text = argv[3];
+      if (!strcmp(argv[3], "--unterminated")) {
+        memset(view, 'x', 1024);
+      } else {
+        lstrcpynA(view, text.c_str(), 1024);
+      }
+      UnmapViewOfFile(view);
+      CloseHandle(m);
+    }
+    if (verb == "post") return PostMessageA(frame, WM_COMMAND, id, 0) ? 0 : 1;
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(frame, WM_COMMAND, id, 0, SMTO_NORMAL, 20000, &answer)) {
+      std::fprintf(stderr, "vxsend: no answer\n");
+      return 1;
+    }
+    std::printf("%lu\n", static_cast<unsigned long>(answer));
+    return 0;
+  }
+  std::fprintf(stderr, "vxsend: unknown verb %s\n", verb.c_str());
+  return 2;
+}
