@@ -7,7 +7,9 @@
 
 #include "editor/text/editor.h"
 #include "shell/core/shared_text.h"
+#include "platform/prompt.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/debugger_messages.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/window_classes.h"
 
@@ -165,11 +167,23 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
       if (app.outputWindow) SendMessageA(app.outputWindow, kMsgOutputDebugEnded, 0, 0);
       InvalidateCurrentView();
       return 1;
+    case kMsgShowSource:
+      return reinterpret_cast<LRESULT>(lp ? ShowSourceForDebugger(reinterpret_cast<const char*>(lp)) : nullptr);
+    case kMsgExecutionPoint:
+      ShowExecutionPoint(static_cast<std::uint32_t>(wp));
+      return 1;
+    case kMsgBreakpointRemoved:
+      BreakpointRemoved(static_cast<std::uint32_t>(wp));
+      return 1;
+    case kMsgToolKey:
+      if (app.activeDocumentWindow) SendMessageA(app.activeDocumentWindow, WM_KEYDOWN, wp, lp);
+      return 1;
     case kMsgBuildProgress:
-      return 0;  // no build runs yet
+      return 0;  // forwarded only while a build runs; none runs yet
     case kMsgBuildState:
       return 0;
     case kMsgAttach:
+      app.prompt->ShowInfo("Attaching the debugger to a process is not available yet.");
       return 0;
     default:
       if (message >= kMsgShowSource && message <= kMsgDebuggerLast) return 1;
