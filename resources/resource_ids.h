@@ -245,6 +245,10 @@
 #define IDC_EXECUTE_CAPTURE 2806     /* option value 1: capture the output and open it */
 #define IDC_EXECUTE_RETURN_CODE 2807 /* option value 2: show the return code */
 
+/* "Goto a line number" */
+#define IDD_GOTO_LINE 3300
+#define IDC_GOTO_LINE_NUMBER 3301
+
 /* "Modified files" (also "Restore auto saved files": its first button retitled "Restore"). */
 #define IDD_MODIFIED_FILES 8200
 #define IDC_MODIFIED_LIST 8201
@@ -260,6 +264,13 @@
 #define IDC_KEYS_NAMES 3901
 /* "&Validate" is IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
 
+/* "Disposition": two document windows side by side or one above the other. */
+#define IDD_DISPOSITION 13600
+#define IDC_DISPOSITION_LIST 13601
+#define IDC_DISPOSITION_HORZ 13602
+#define IDC_DISPOSITION_VERT 13603
+/* "Cancel" is IDC_DIALOG_CANCEL */
+
 /* "Load error" */
 #define IDD_LOAD_ERROR 14000
 #define IDC_LOAD_ERROR_TEXT 14001
@@ -271,5 +282,9 @@
 #define IDC_ABOUT_ICON 17301
 #define IDC_ABOUT_VERSION 17302 /* filled with the version line */
 #define IDC_ABOUT_TEXT 17303    /* filled with the about text */
+
+/* An empty resizable window with a caption and a system menu, filled by the program: the
+   "Statistics" list and the detached output list. */
+#define IDD_SIZABLE_WINDOW 18700
 
 #endif

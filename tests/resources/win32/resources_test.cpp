@@ -348,6 +348,14 @@ TEST(Dialogs, EveryTemplateCreatesItsDialogWithTheControlsTheProgramUses) {
         {IDC_KEYS_NAMES, "ComboBox", nullptr},
         {IDOK, "Button", "&Validate"},
         {IDCANCEL, "Button", "&Cancel"}}},
+      {IDD_GOTO_LINE, "Goto a line number",
+       {{IDC_GOTO_LINE_NUMBER, "Edit", nullptr}, {IDOK, "Button", "Ok"}, {IDCANCEL, "Button", "Cancel"}}},
+      {IDD_DISPOSITION, "Disposition",
+       {{IDC_DISPOSITION_LIST, "ListBox", nullptr},
+        {IDC_DISPOSITION_HORZ, "Button", "Horz."},
+        {IDC_DISPOSITION_VERT, "Button", "Vert."},
+        {IDCANCEL, "Button", "Cancel"}}},
+      {IDD_SIZABLE_WINDOW, "", {}},
       {IDD_ABOUT, "About Vexal",
        {{IDC_ABOUT_ICON, "Static", nullptr},
         {IDC_ABOUT_VERSION, "Static", nullptr},
@@ -383,6 +391,8 @@ TEST(Dialogs, EnterPressesTheButtonThatFitsTheDialog) {
                         {IDD_LOAD_ERROR, IDOK},
                         {IDD_EXECUTE, IDOK},
                         {IDD_CUSTOMIZE_KEYS, IDC_KEYS_CHANGE},
+                        {IDD_GOTO_LINE, IDOK},
+                        {IDD_DISPOSITION, IDC_DISPOSITION_HORZ},
                         {IDD_ABOUT, IDOK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
@@ -407,6 +417,28 @@ TEST(Dialogs, KeyboardDialogOpensWithTheTenPopupsOfTheMainMenu) {
   GetWindowRect(GetDlgItem(dialog, IDCANCEL), &button);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
   EXPECT_LE(button.bottom, client.bottom);
+  DestroyWindow(dialog);
+}
+
+TEST(Dialogs, DispositionListLetsTheUserPickTwoWindows) {
+  REQUIRE_DESKTOP();
+  HWND dialog = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_DISPOSITION), nullptr, TrivialProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND list = GetDlgItem(dialog, IDC_DISPOSITION_LIST);
+  for (const char* name : {"a.c", "b.c", "c.c"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  SendMessageA(list, LB_SETSEL, TRUE, 0);
+  SendMessageA(list, LB_SETSEL, TRUE, 2);
+  EXPECT_EQ(SendMessageA(list, LB_GETSELCOUNT, 0, 0), 2);
+  DestroyWindow(dialog);
+}
+
+TEST(Dialogs, SizableWindowHasASizingBorder) {
+  REQUIRE_DESKTOP();
+  HWND dialog = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_SIZABLE_WINDOW), nullptr, TrivialProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  LONG style = GetWindowLongA(dialog, GWL_STYLE);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_SYSMENU);
   DestroyWindow(dialog);
 }
 
