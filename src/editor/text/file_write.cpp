@@ -48,6 +48,7 @@ FileBuffer Editor::BuildFileBytes(Document& doc, bool stamp) {
   std::vector<Stretch> stretches;
   std::uint64_t total = 0;
   std::uint32_t n = 0;
+  bool shortened = false;
   const std::string date = stamp ? FormatCmsDate(clock_.LocalNow()) : std::string();
   for (TextLine* line = doc.first(); !doc.IsHeader(line); line = line->next, ++n) {
     if (n % kStretch == 0) stretches.push_back({line, total});
@@ -60,8 +61,13 @@ FileBuffer Editor::BuildFileBytes(Document& doc, bool stamp) {
       line->flags |= kLineRedraw;
       doc.ClampAnchors(line);
       TellText(doc, line, length, removed, 0);
+      shortened = true;
     }
     total += length + 2;
+  }
+  if (shortened) {
+    for (auto& v : views_)
+      if (&v->document() == &doc) v->redraw |= kRedrawAll;
   }
   FileBuffer out;
   out.data.reset(new (std::nothrow) char[total + 1]);

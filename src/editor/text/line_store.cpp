@@ -167,12 +167,11 @@ bool LineStore::BuildLines(FileBuffer buffer, TextLine*& first, TextLine*& last,
     from = to;
   }
   std::vector<std::thread> threads;
+  unsigned started = 1;
   try {
-    for (unsigned i = 1; i < n; ++i) threads.emplace_back(SplitPart, std::ref(parts[i]));
+    for (; started < n; ++started) threads.emplace_back(SplitPart, std::ref(parts[started]));
   } catch (...) {
-    for (std::thread& t : threads) t.join();
-    threads.clear();
-    for (unsigned i = 1; i < n; ++i) SplitPart(parts[i]);
+    for (unsigned i = started; i < n; ++i) SplitPart(parts[i]);  // no threads to spare
   }
   SplitPart(parts[0]);
   for (std::thread& t : threads) t.join();
