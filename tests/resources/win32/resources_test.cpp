@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,10 +133,15 @@ TEST(MainMenu, ResourcesMenuHasNoSeparatorsSinceItsItemsAreEnabledByPosition) {
   }
 }
 
-TEST(MainMenu, NoItemStartsGrayed) {
-  MenuResource main("EditMenu");
-  std::vector<HMENU> pending{main.get()};
-  int checked = 0;
+struct MenuEntry {
+  std::string text;
+  bool disabled;
+};
+
+// Every item and popup of a menu tree, separators left out (they may report themselves grayed).
+std::vector<MenuEntry> AllEntries(HMENU top) {
+  std::vector<MenuEntry> entries;
+  std::vector<HMENU> pending{top};
   while (!pending.empty()) {
     HMENU menu = pending.back();
     pending.pop_back();
@@ -143,14 +149,50 @@ TEST(MainMenu, NoItemStartsGrayed) {
       MENUITEMINFOA info{};
       info.cbSize = sizeof info;
       info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU;
-      ASSERT_TRUE(GetMenuItemInfoA(menu, i, TRUE, &info));
-      if (info.fType & MFT_SEPARATOR) continue;  // separators may report themselves grayed
-      EXPECT_FALSE(info.fState & MFS_DISABLED) << ItemText(menu, i, MF_BYPOSITION);
+      if (!GetMenuItemInfoA(menu, i, TRUE, &info) || (info.fType & MFT_SEPARATOR)) continue;
+      entries.push_back({ItemText(menu, i, MF_BYPOSITION), (info.fState & MFS_DISABLED) != 0});
       if (info.hSubMenu) pending.push_back(info.hSubMenu);
-      ++checked;
     }
   }
-  EXPECT_EQ(checked, 155);  // every item and popup of the tree
+  return entries;
+}
+
+TEST(MainMenu, NoItemStartsGrayed) {
+  MenuResource main("EditMenu");
+  std::vector<MenuEntry> entries = AllEntries(main.get());
+  EXPECT_EQ(entries.size(), 155u);  // every item and popup of the tree
+  for (const MenuEntry& e : entries) EXPECT_FALSE(e.disabled) << e.text;
+}
+
+// The key text after a tab is written the way the program writes key texts, so that the
+// customization dialog reads it back and a rebinding replaces it with the same form.
+bool IsKeyText(const std::string& key) {
+  std::string rest = key;
+  for (const char* modifier : {"Shift+", "Alt+", "Ctrl+"}) {
+    if (rest.rfind(modifier, 0) == 0) rest = rest.substr(std::strlen(modifier));
+  }
+  if (rest.size() == 1) return rest[0] >= 'A' && rest[0] <= 'Z' && rest != key;
+  if (rest.size() >= 2 && rest[0] == 'F') {
+    int n = std::atoi(rest.c_str() + 1);
+    return n >= 1 && n <= 24 && std::to_string(n) == rest.substr(1);
+  }
+  for (const char* name : {"Return", "Ins", "Home", "PgUp", "PgDn", "Esc", "Del", "End", "Tab", "L.Arrow",
+                           "R.Arrow", "UpArrow", "DnArrow", "BkSp"}) {
+    if (rest == name) return true;
+  }
+  return false;
+}
+
+TEST(MainMenu, DefaultKeysAreWrittenAsKeyTexts) {
+  MenuResource main("EditMenu");
+  int keys = 0;
+  for (const MenuEntry& e : AllEntries(main.get())) {
+    size_t tab = e.text.find('\t');
+    if (tab == std::string::npos) continue;
+    ++keys;
+    EXPECT_TRUE(IsKeyText(e.text.substr(tab + 1))) << e.text;
+  }
+  EXPECT_EQ(keys, 25);
 }
 
 TEST(OtherMenus, DebugSessionAndWindowMenusLoad) {
