@@ -30,8 +30,8 @@ class Clock;
 struct FileBuffer;
 
 // Bits of the "EditorFlags" setting used here.
-inline constexpr std::uint32_t kEditorCheckSyntaxOnSave = 2;
-inline constexpr std::uint32_t kEditorGenerateBackups = 4;
+inline constexpr std::uint32_t kEditorFlagCheckSyntax = 2;
+inline constexpr std::uint32_t kEditorFlagBackups = 4;
 
 inline constexpr std::uint32_t kMaxInsertOffset = 1000;  // Insert(n, c) refuses beyond this offset
 inline constexpr std::uint32_t kTypedLineLimit = 512;    // typing stops at this line length
@@ -135,6 +135,9 @@ class Editor {
   bool ReadFile(Document& doc, const std::string& path);
   bool SaveDocument(Document& doc);  // true when written or not modified
   bool WriteFile(Document& doc, const std::string& path);
+  // Writes the document named by the path (the current one when it is that): "Internal error:
+  // File %s does not exist!" when there is none.
+  bool WriteFile(const std::string& path);
   bool InsertFile(const std::string& path);  // before the current dot line
   // Reads the current document again, keeping the dot's line and column. A modified document
   // asks first; a failed read keeps the old text.

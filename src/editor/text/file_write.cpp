@@ -160,6 +160,15 @@ bool Editor::WriteFile(Document& doc, const std::string& path) {
   return true;
 }
 
+bool Editor::WriteFile(const std::string& path) {
+  Document* doc = DocumentKey(path) == document().key() ? &document() : FindDocument(path, false);
+  if (!doc) {
+    ShowError(text_messages::WithText(text_messages::kNoSuchDocument, path));
+    return false;
+  }
+  return WriteFile(*doc, path);
+}
+
 bool Editor::SaveDocument(Document& doc) {
   using namespace text_messages;
   if (!(doc.flags & kDocModified)) return true;
@@ -168,7 +177,7 @@ bool Editor::SaveDocument(Document& doc) {
     if (prompt_.Ask(Text(kSaveIncomplete), Buttons::YesNo) != Answer::Yes) return false;
     doc.flags &= ~kDocIncomplete;
   }
-  if ((editorFlags & kEditorCheckSyntaxOnSave) && (doc.flags & kDocCSource) && hooks.syntaxCheck) {
+  if ((editorFlags & kEditorFlagCheckSyntax) && (doc.flags & kDocCSource) && hooks.syntaxCheck) {
     if (auto error = hooks.syntaxCheck(doc)) {
       if (prompt_.Ask(WithText(kSaveDespiteSyntax, *error), Buttons::YesNo) != Answer::Yes) return false;
     }
@@ -178,7 +187,7 @@ bool Editor::SaveDocument(Document& doc) {
     ShowError(Text(kNoMoreMemory));
     return false;
   }
-  if (!WriteBytes(doc, doc.name(), {bytes.data.get(), bytes.size}, (editorFlags & kEditorGenerateBackups) != 0))
+  if (!WriteBytes(doc, doc.name(), {bytes.data.get(), bytes.size}, (editorFlags & kEditorFlagBackups) != 0))
     return false;
   doc.flags &= ~kDocModified;
   auto info = files_.Stat(doc.name());

@@ -44,7 +44,7 @@ struct BackupCase {
 };
 
 TEST_F(Saving, BackupsKeepTheOldFileUnderItsBackupName) {
-  editor.editorFlags = kEditorGenerateBackups;
+  editor.editorFlags = kEditorFlagBackups;
   for (BackupCase c : {BackupCase{"D/X.C", "D/X.~C"}, BackupCase{"D/NOTES.TXT", "D/NOTES.~TX"},
                        BackupCase{"D.V1/Makefile", "D.V1/Makefile.~"}}) {
     fs.Put(c.backup, "stale backup");
@@ -71,7 +71,7 @@ TEST_F(Saving, AFailedWriteLeavesTheOldFileAndTheModifiedFlag) {
     for (int failAt = 0; failAt < (backups ? 3 : 1); ++failAt) {
       fs = MemoryFileSystem();
       prompt.errors.clear();
-      editor.editorFlags = backups ? kEditorGenerateBackups : 0;
+      editor.editorFlags = backups ? kEditorFlagBackups : 0;
       Document& doc = Open("K.TXT", "precious\n");
       editor.InsertText("edit ");
       fs.failWriteAfter = failAt;
@@ -123,7 +123,7 @@ TEST_F(Saving, SyntaxErrorsAskWhenTheCheckIsOn) {
   editor.editorFlags = 0;
   EXPECT_TRUE(editor.SaveDocument(doc));  // the check is off
   editor.InsertText(" ");
-  editor.editorFlags = kEditorCheckSyntaxOnSave;
+  editor.editorFlags = kEditorFlagCheckSyntax;
   EXPECT_FALSE(editor.SaveDocument(doc));
   EXPECT_EQ(prompt.questions, std::vector<std::string>{"line 1: missing ;\nSave?"});
 }
