@@ -211,7 +211,7 @@ TEST_F(SettingsTest, BackupFileOneSetsTheBackupBitOnce) {
   }
 }
 
-TEST_F(SettingsTest, SpecialReadRules) {
+TEST_F(SettingsTest, SingleValueReadRules) {
   struct Case {
     const char* name;
     const char* stored;
