@@ -44,7 +44,10 @@ FileError ThroughFileSystem(FileSystem& fs, const std::string& path, FileBuffer&
   std::string bytes;
   if (FileError e = fs.ReadFile(path, bytes)) return e;
   out.data.reset(new (std::nothrow) char[bytes.size() + 1]);
-  if (!out.data) return FileError{FileError::Other, "Not enough memory"};
+  if (!out.data) {
+    out.outOfMemory = true;
+    return FileError{FileError::Other, "Not enough memory"};
+  }
   std::memcpy(out.data.get(), bytes.data(), bytes.size());
   out.size = bytes.size();
   return {};
@@ -65,7 +68,10 @@ FileError ReadWholeFile(FileSystem& fs, const std::string& path, FileBuffer& out
     return ThroughFileSystem(fs, path, out);
   const std::size_t size = static_cast<std::size_t>(before->size);
   std::unique_ptr<char[]> data(new (std::nothrow) char[size + 1]);
-  if (!data) return FileError{FileError::Other, "Not enough memory"};
+  if (!data) {
+    out.outOfMemory = true;
+    return FileError{FileError::Other, "Not enough memory"};
+  }
   const unsigned parts = ParallelParts(size);
   const std::size_t step = size / parts + 1;
   std::atomic<bool> ok = true;

@@ -13,6 +13,7 @@ namespace vexal {
 struct FileBuffer {
   std::unique_ptr<char[]> data;  // size bytes plus one spare byte
   std::size_t size = 0;
+  bool outOfMemory = false;  // set with an error when the buffer could not be had
 };
 
 FileError ReadWholeFile(FileSystem& fs, const std::string& path, FileBuffer& out);

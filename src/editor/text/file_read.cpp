@@ -18,7 +18,10 @@ namespace vexal {
 bool Editor::ReadLines(const std::string& path, ReadResult& out) {
   FileBuffer bytes;
   out.error = ReadWholeFile(files_, path, bytes);
-  if (out.error) return false;
+  if (out.error) {
+    out.outOfMemory = bytes.outOfMemory;
+    return false;
+  }
   out.store = std::make_unique<LineStore>();
   if (!out.store->BuildLines(std::move(bytes), out.first, out.last, out.count)) {
     out.outOfMemory = true;

@@ -73,6 +73,9 @@ void LineStore::FreeLine(TextLine* line) {
 bool LineStore::Reserve(TextLine* line, std::uint32_t capacity, std::uint32_t keep) {
   if (capacity <= line->capacity) return true;
   if (capacity > 0xFFFFFFF0u) return false;
+  // Long lines grow by an eighth, so that typing into one does not copy it every 16 bytes.
+  if (capacity > 4096)
+    capacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(0xFFFFFFF0u, capacity + capacity / 8ull));
   const std::uint32_t block = RoundCapacity(capacity) + 1;
   std::uint8_t storage = kNone;
   char* text = AllocText(block, storage);

@@ -86,6 +86,16 @@ TEST_F(Saving, AFailedWriteLeavesTheOldFileAndTheModifiedFlag) {
   }
 }
 
+TEST_F(Saving, WritingByPathNeedsADocumentOfThatName) {
+  Document& doc = Open("W.TXT", "text  \n");
+  EXPECT_TRUE(editor.WriteFile("w.txt"));  // the current document, named without regard to case
+  EXPECT_EQ(fs.Get("w.txt"), "text\r\n");
+  EXPECT_FALSE(editor.WriteFile("OTHER.TXT"));
+  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Internal error: File OTHER.TXT does not exist!"});
+  EXPECT_TRUE(editor.WriteFile(doc, "COPY.TXT"));  // a copy elsewhere leaves the file time alone
+  EXPECT_EQ(fs.Get("COPY.TXT"), "text\r\n");
+}
+
 TEST_F(Saving, ALockedFileCannotBeOpenedForWriting) {
   Document& doc = Open("L.TXT", "x\n");
   editor.InsertText("y");
