@@ -48,9 +48,14 @@ LONG DeleteTree(HKEY parent, const std::string& path) {
 
 }  // namespace
 
+std::string RegistrySettingsStore::Path(const std::string& key) const {
+  if (base_.empty()) return key;
+  return key.empty() ? base_ : base_ + "\\" + key;
+}
+
 std::optional<std::string> RegistrySettingsStore::Get(const std::string& key, const std::string& name) {
   KeyHandle handle;
-  LONG rc = OpenKey(HKEY_CURRENT_USER, key, KEY_QUERY_VALUE, handle);
+  LONG rc = OpenKey(HKEY_CURRENT_USER, Path(key), KEY_QUERY_VALUE, handle);
   if (rc != ERROR_SUCCESS) {
     lastError_ = rc;
     return std::nullopt;
@@ -84,7 +89,7 @@ std::optional<std::string> RegistrySettingsStore::Get(const std::string& key, co
 
 bool RegistrySettingsStore::Set(const std::string& key, const std::string& name, const std::string& value) {
   KeyHandle handle;
-  LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+  LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, Path(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                             nullptr, handle.Out(), nullptr);
   if (rc == ERROR_SUCCESS)
     rc = RegSetValueExA(handle.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -95,7 +100,7 @@ bool RegistrySettingsStore::Set(const std::string& key, const std::string& name,
 
 bool RegistrySettingsStore::DeleteValue(const std::string& key, const std::string& name) {
   KeyHandle handle;
-  LONG rc = OpenKey(HKEY_CURRENT_USER, key, KEY_SET_VALUE, handle);
+  LONG rc = OpenKey(HKEY_CURRENT_USER, Path(key), KEY_SET_VALUE, handle);
   if (rc == ERROR_SUCCESS) rc = RegDeleteValueA(handle.get(), name.c_str());
   if (rc != ERROR_SUCCESS) lastError_ = rc;
   return rc == ERROR_SUCCESS;
@@ -103,20 +108,20 @@ bool RegistrySettingsStore::DeleteValue(const std::string& key, const std::strin
 
 bool RegistrySettingsStore::DeleteKey(const std::string& key) {
   if (key.empty()) return false;  // never the whole of HKEY_CURRENT_USER
-  LONG rc = DeleteTree(HKEY_CURRENT_USER, key);
+  LONG rc = DeleteTree(HKEY_CURRENT_USER, Path(key));
   if (rc != ERROR_SUCCESS) lastError_ = rc;
   return rc == ERROR_SUCCESS;
 }
 
 bool RegistrySettingsStore::KeyExists(const std::string& key) {
   KeyHandle handle;
-  return OpenKey(HKEY_CURRENT_USER, key, KEY_QUERY_VALUE, handle) == ERROR_SUCCESS;
+  return OpenKey(HKEY_CURRENT_USER, Path(key), KEY_QUERY_VALUE, handle) == ERROR_SUCCESS;
 }
 
 std::vector<std::string> RegistrySettingsStore::Subkeys(const std::string& key) {
   std::vector<std::string> names;
   KeyHandle handle;
-  LONG rc = OpenKey(HKEY_CURRENT_USER, key, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, handle);
+  LONG rc = OpenKey(HKEY_CURRENT_USER, Path(key), KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, handle);
   if (rc != ERROR_SUCCESS) {
     lastError_ = rc;
     return names;
@@ -134,7 +139,7 @@ std::vector<std::string> RegistrySettingsStore::Subkeys(const std::string& key) 
 std::vector<std::string> RegistrySettingsStore::ValueNames(const std::string& key) {
   std::vector<std::string> names;
   KeyHandle handle;
-  LONG rc = OpenKey(HKEY_CURRENT_USER, key, KEY_QUERY_VALUE, handle);
+  LONG rc = OpenKey(HKEY_CURRENT_USER, Path(key), KEY_QUERY_VALUE, handle);
   if (rc != ERROR_SUCCESS) {
     lastError_ = rc;
     return names;

@@ -2,6 +2,7 @@
 // REG_SZ texts of any length; other value types read as missing.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -10,6 +11,11 @@ namespace vexal {
 
 class RegistrySettingsStore : public SettingsStore {
  public:
+  RegistrySettingsStore() = default;
+  // Every key path is taken under `base` (a key of HKEY_CURRENT_USER), so tests can keep a
+  // whole settings tree apart from the real one.
+  explicit RegistrySettingsStore(std::string base) : base_(std::move(base)) {}
+
   std::optional<std::string> Get(const std::string& key, const std::string& name) override;
   bool Set(const std::string& key, const std::string& name, const std::string& value) override;
   bool DeleteValue(const std::string& key, const std::string& name) override;
@@ -22,6 +28,9 @@ class RegistrySettingsStore : public SettingsStore {
   long LastError() const { return lastError_; }
 
  private:
+  std::string Path(const std::string& key) const;
+
+  std::string base_;
   long lastError_ = 0;
 };
 
