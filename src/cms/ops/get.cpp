@@ -1,0 +1,155 @@
+// Get: checking a revision out into the working file, optionally locking or unlocking it.
+#include "cms/archive/revision_builder.h"
+#include "cms/archive/revision_lookup.h"
+#include "cms/archive/revision_number.h"
+#include "cms/archive/uuencode.h"
+#include "cms/ops/cms_names.h"
+#include "cms/ops/cms_operations.h"
+#include "cms/ops/journal.h"
+#include "cms/ops/locks.h"
+#include "cms/ops/operation.h"
+#include "cms/ops/semaphore.h"
+
+namespace vexal::cms {
+
+namespace {
+
+bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
+  if (!op.Prepare(r.file)) return false;
+  const std::string target = r.output.empty() ? r.file : r.output;
+  if (SameDirectory(DirectoryOf(target), s.cmsDir)) {
+    op.Error("Cms directory should be different from current directory");
+    return false;
+  }
+  op.Progress(op.CmsPath() + " becomes " + target);
+
+  const bool lock = (r.flags & kGetLock) != 0, unlock = (r.flags & kGetUnlock) != 0;
+  Semaphore semaphore(s, op.Module());
+  if (lock || unlock) {
+    std::string problem;
+    if (!semaphore.Acquire(problem)) {
+      op.Error(problem);
+      return false;
+    }
+  } else if (semaphore.InUse()) {
+    op.Error("CMS file " + op.CmsPath() + " is in use");
+    return false;
+  }
+
+  CmsArchive a;
+  Operation::ReadOutcome outcome = op.ReadArchive(a);
+  if (outcome == Operation::ReadOutcome::Missing) {
+    op.Error("File " + op.CmsPath() + " not found!");
+    return false;
+  }
+  if (outcome == Operation::ReadOutcome::Failed) return false;
+  if (!op.CheckAccess(a)) return false;
+  if (a.head.empty()) {
+    s.output.Line("No revisions present. 'Get' stopped");
+    return false;
+  }
+
+  std::string number;
+  if ((r.flags & kGetRevision) && !r.revision.empty()) {
+    Expansion x = ExpandRevision(r.revision, a.symbols);
+    if (!x.ok) {
+      op.Error(x.error);
+      return false;
+    }
+    number = x.number;
+  } else if (unlock && !LockedBy(a, s.login).empty()) {
+    number = LockedBy(a, s.login);
+  } else {
+    number = a.defaultBranch;
+  }
+  Lookup found = LookupRevision(a, number);
+  if (!found.ok) {
+    op.Error(found.error);
+    return false;
+  }
+
+  bool rewrite = false;
+  std::string note;
+  if (lock) {
+    const size_t before = a.locks.size();
+    std::string refused = AddLock(a, found.number, s.login);
+    if (!refused.empty()) {
+      op.Error(refused);
+      return false;
+    }
+    rewrite = a.locks.size() != before;
+    note = " (locked)";
+  }
+  if (unlock) {
+    for (const auto& l : a.locks)
+      if (l.number == found.number && l.login != s.login) {
+        op.Error("Version " + found.number + " locked by " + l.login);
+        return false;
+      }
+    std::string mine = LockedBy(a, s.login);
+    if (!mine.empty()) {
+      RemoveLock(a, mine);
+      rewrite = true;
+      note = " (unlocked)";
+    }
+  }
+  op.Progress("revision " + found.number + note);
+
+  if (s.fs.Exists(target) && !(r.flags & kGetOverwrite) && !s.options.overwriteExisting) {
+    if (op.Quiet()) {
+      op.Error(target + " exists alredy Get stopped.");
+      return false;
+    }
+    if (s.prompt.Ask(target + " exists already. Erase it?", Buttons::YesNo) != Answer::Yes) {
+      op.WarningEntry("put stopped.");
+      return false;
+    }
+  }
+
+  std::string text, error;
+  if (!BuildRevision(a, found.path, text, error)) {
+    op.Error(error);
+    return false;
+  }
+  if (a.binary) {
+    std::string decoded;
+    if (!UuDecode(text, decoded, error)) {
+      op.Error(error);
+      return false;
+    }
+    text = std::move(decoded);
+  }
+
+  if (rewrite) {
+    if (op.Counted()) {
+      op.Error("get aborted; " + op.CmsPath() + " unchanged.");
+      return false;
+    }
+    if (!op.WriteArchive(a)) return false;
+  }
+  const CmsDelta* d = a.Find(found.number);
+  AppendJournalLine(s, OperationRecord("get", found.number, CountPath(found.path), static_cast<int>(a.deltas.size()),
+                                       d ? d->date : std::string(), op.Now(), s.login, op.Module()));
+  if (FileError e = s.fs.WriteFileAtomic(target, text)) {
+    op.Error("Creation of " + target + " impossible. " + e.message);
+    return false;
+  }
+  if (rewrite) {
+    std::string released = semaphore.Release();
+    if (!released.empty()) s.prompt.ShowError(released);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Get(CmsSession& session, const GetRequest& request) {
+  const bool quiet = (request.flags & kGetQuiet) != 0;
+  Operation op(session, "get", quiet);
+  op.Heading();
+  const bool ok = GetBody(op, session, request);
+  if (!quiet) session.output.Line("'GET' done. return code " + std::to_string(ok ? 1 : 0));
+  return ok;
+}
+
+}  // namespace vexal::cms

@@ -1,0 +1,54 @@
+// Appending to the shared journal; see journal.h.
+#include "cms/ops/journal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "cms/archive/revision_number.h"
+#include "cms/ops/cms_names.h"
+
+namespace vexal::cms {
+
+bool AppendJournalLine(CmsSession& s, const std::string& line) {
+  const std::string lockPath = JoinPath(s.cmsDir, kJournalLockName);
+  const std::string logPath = JoinPath(s.cmsDir, kJournalName);
+  if (!s.fs.IsDirectory(s.cmsDir)) return false;
+  const std::string owner = s.login + "|" + FormatCmsDate(s.clock.LocalNow()) + "\r\n";
+  bool taken = false;
+  for (int attempt = 0; attempt < s.options.journalTries; ++attempt) {
+    FileError e = s.fs.CreateExclusive(lockPath, owner);
+    if (!e) {
+      taken = true;
+      break;
+    }
+    if (e.kind != FileError::Exists) return false;  // cannot be created: dropped silently
+    if (s.options.journalWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s.options.journalWaitMs));
+  }
+  if (!taken) {
+    s.prompt.ShowError("Log file locked. No log");
+    return false;
+  }
+  std::string text = line;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  text += "\r\n";
+  bool ok = !s.fs.AppendFile(logPath, text);
+  s.fs.Remove(lockPath);
+  return ok;
+}
+
+PathCounts CountPath(const std::vector<std::string>& path) {
+  PathCounts c;
+  for (const auto& n : path) (CountFields(n) == 2 ? c.trunk : c.others)++;
+  return c;
+}
+
+std::string OperationRecord(const std::string& word, const std::string& revision, PathCounts counts, int deltas,
+                            const std::string& checkInDate, const std::string& now, const std::string& login,
+                            const std::string& module) {
+  char head[64];
+  std::snprintf(head, sizeof head, " %10sr %3db %3df %3dt ", revision.c_str(), counts.trunk, counts.others, deltas);
+  return word + head + checkInDate + "c " + now + "o " + login + " " + module;
+}
+
+}  // namespace vexal::cms

@@ -1,0 +1,80 @@
+// Operations over several files: which files need a check-in, putting several at once with
+// one message, and getting several into an output folder.
+#include "cms/archive/cms_reader.h"
+#include "cms/archive/revision_builder.h"
+#include "cms/archive/revision_lookup.h"
+#include "cms/archive/uuencode.h"
+#include "cms/ops/cms_names.h"
+#include "cms/ops/cms_operations.h"
+
+namespace vexal::cms {
+
+bool NeedsCheckIn(CmsSession& s, const std::string& file, bool& stop) {
+  stop = false;
+  std::string working;
+  if (s.fs.ReadFile(file, working)) {
+    if (s.prompt.Ask("File " + file + " doesn't exist. Continue?", Buttons::YesNo) != Answer::Yes) stop = true;
+    return false;
+  }
+  const std::string module = BaseName(file);
+  std::string bytes;
+  FileError e = s.fs.ReadFile(JoinPath(s.cmsDir, module), bytes);
+  if (e) return true;
+  CmsArchive a;
+  CmsDiagnostics diag;
+  if (!ReadCmsArchive(bytes, module, a, diag) || a.head.empty()) return true;
+  Lookup found = LookupRevision(a, a.defaultBranch);
+  std::string text, error;
+  if (!found.ok || !BuildRevision(a, found.path, text, error)) return true;
+  if (a.binary) {
+    std::string decoded;
+    if (!UuDecode(text, decoded, error)) return true;
+    text = std::move(decoded);
+  }
+  return text != working;
+}
+
+std::vector<std::string> FilesNeedingCheckIn(CmsSession& s, const std::vector<std::string>& files) {
+  std::vector<std::string> out;
+  for (const auto& f : files) {
+    bool stop = false;
+    if (NeedsCheckIn(s, f, stop)) out.push_back(f);
+    if (stop) return {};
+  }
+  if (out.empty()) s.prompt.ShowInfo("No modules needing an update found");
+  return out;
+}
+
+int PutSeveral(CmsSession& s, const std::vector<std::string>& files, const std::optional<std::string>& description) {
+  std::string message = description && !description->empty()
+                            ? *description
+                            : "Saved by " + s.login + "  " + FormatCmsDate(s.clock.LocalNow()) + ".\n";
+  int handled = 0;
+  for (const auto& f : files) {
+    s.output.Line(f);
+    PutRequest r;
+    r.file = f;
+    r.flags = kPutKeepSource | kPutLock;
+    r.message = message;
+    if (Put(s, r)) ++handled;
+  }
+  return handled;
+}
+
+int GetAll(CmsSession& s, const std::vector<std::string>& files, const std::string& outputDir) {
+  int got = 0;
+  for (const auto& f : files) {
+    GetRequest r;
+    r.file = f;
+    r.flags = kGetRevision;
+    r.output = JoinPath(outputDir, BaseName(f));
+    if (Get(s, r)) {
+      ++got;
+    } else if (s.prompt.Ask("Error getting " + f + ". Continue?", Buttons::YesNo) != Answer::Yes) {
+      break;
+    }
+  }
+  return got;
+}
+
+}  // namespace vexal::cms

@@ -1,0 +1,194 @@
+// Check-in and check-out: numbering of new revisions, byte-exact round trips, the identical
+// file question, log messages and the journal records.
+#include "cms_fixture.h"
+
+#include "cms/archive/cms_reader.h"
+
+namespace vexal::cms {
+namespace {
+
+TEST_F(CmsTest, FirstPutCreatesRevisionOneOne) {
+  ASSERT_TRUE(PutText("x.c", "int x;\n"));
+  std::string a = Archive();
+  EXPECT_EQ(a.substr(0, 34), "This is a CMS file. Do NOT edit!\r\n");
+  EXPECT_NE(a.find("Head     1.1;\r\n"), std::string::npos);
+  EXPECT_NE(a.find("Log\r\n@Initial revision\r\n@"), std::string::npos);
+  EXPECT_TRUE(output.Has("Initial revision: 1.1"));
+  EXPECT_TRUE(output.Has("Put command done. Termination code 1"));
+  EXPECT_EQ(GetText("x.c"), "int x;\n");
+  ASSERT_TRUE(PutText("y.c", "y\n", "2"));
+  EXPECT_NE(Archive("y.c").find("Head     2.1;"), std::string::npos);
+}
+
+TEST_F(CmsTest, EveryRevisionComesBackByteForByte) {
+  const std::vector<std::string> texts = {
+      "a\nb\nc\n",
+      "a\r\nb\r\nc\r\n",          // the same lines with CR LF
+      "a\r\nb\r\nc",              // no final line end
+      "@\r\n@@ mail @ home\r\n",  // at signs
+      "lone\rCR\n\n\n",
+      "",
+      "tail\n",
+  };
+  for (const auto& t : texts) ASSERT_TRUE(PutText("x.c", t)) << t;
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(GetText("x.c", "1." + std::to_string(i + 1)), texts[i]) << i;
+}
+
+TEST_F(CmsTest, NewRevisionNumbersFollowLocks) {
+  ASSERT_TRUE(PutText("x.c", "1\n"));
+  ASSERT_TRUE(PutText("x.c", "2\n"));
+  ASSERT_TRUE(PutText("x.c", "3\n"));
+  // A lock of the head gives the next trunk revision.
+  ASSERT_NE(GetText("x.c", "1.3", kGetLock), "<failed>");
+  ASSERT_TRUE(PutText("x.c", "4\n"));
+  EXPECT_TRUE(output.Has("New revision 1.4, last revision was 1.3"));
+  // A lock of an older revision starts a branch there, then a second one.
+  ASSERT_NE(GetText("x.c", "1.2", kGetLock), "<failed>");
+  ASSERT_TRUE(PutText("x.c", "2 branched\n"));
+  EXPECT_TRUE(output.Has("New revision 1.2.1.1, last revision was 1.2"));
+  ASSERT_NE(GetText("x.c", "1.2", kGetLock), "<failed>");
+  ASSERT_TRUE(PutText("x.c", "2 again\n"));
+  EXPECT_TRUE(output.Has("New revision 1.2.2.1, last revision was 1.2"));
+  // A lock of a branch tip continues that branch.
+  ASSERT_NE(GetText("x.c", "1.2.1.1", kGetLock), "<failed>");
+  ASSERT_TRUE(PutText("x.c", "2 branched more\n"));
+  EXPECT_TRUE(output.Has("New revision 1.2.1.2, last revision was 1.2.1.1"));
+  EXPECT_EQ(GetText("x.c", "1.2.1"), "2 branched more\n");
+  EXPECT_EQ(GetText("x.c", "1.2.2.1"), "2 again\n");
+  EXPECT_EQ(GetText("x.c"), "4\n");
+  // Explicit numbers.
+  ASSERT_TRUE(PutText("x.c", "five\n", "1.2.1"));
+  EXPECT_EQ(GetText("x.c", "1.2.1.3"), "five\n");
+  ASSERT_TRUE(PutText("x.c", "two\n", "2"));
+  EXPECT_EQ(GetText("x.c"), "two\n");
+  EXPECT_EQ(GetText("x.c", "2.1"), "two\n");
+  EXPECT_EQ(GetText("x.c", "1"), "4\n");  // the newest of level 1
+}
+
+TEST_F(CmsTest, RefusedNumbers) {
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(PutText("x.c", std::to_string(i) + "\n"));
+  const std::string before = Archive();
+  struct Case {
+    const char* revision;
+    const char* error;
+  } cases[] = {
+      {"1.3", "Number 1.3 too small. It should be greater than 1.5"},
+      {"1.9.1", "Branch 1.9 not found"},
+      {"nosuch", "Symbolic number nosuch is undefined."},
+      {"1.%", "Incorrect revision number: 1.%"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(PutText("x.c", "new\n", c.revision)) << c.revision;
+    EXPECT_EQ(prompt.errors.back(), c.error);
+  }
+  EXPECT_EQ(Archive(), before);
+}
+
+TEST_F(CmsTest, UnchangedFileAsksAndNoDeletesTheWorkingFile) {
+  ASSERT_TRUE(PutText("x.c", "same\n"));
+  EXPECT_FALSE(PutText("x.c", "same\n", "", 0));  // answer No, working file not kept
+  ASSERT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.questions[0], "File w/x.c is identical to revision 1.1 Save anyway?");
+  EXPECT_TRUE(output.Has("put aborted w/x.c erased."));
+  EXPECT_FALSE(fs.Has("w/x.c"));
+  EXPECT_FALSE(PutText("x.c", "same\n"));  // kept
+  EXPECT_TRUE(output.Has("put aborted w/x.c not erased."));
+  EXPECT_TRUE(fs.Has("w/x.c"));
+  prompt.Queue(Answer::Yes);
+  EXPECT_TRUE(PutText("x.c", "same\n"));
+  EXPECT_EQ(GetText("x.c", "1.2"), "same\n");
+}
+
+TEST_F(CmsTest, PutDeletesTheWorkingFileOnlyWhenAskedTo) {
+  ASSERT_TRUE(PutText("x.c", "a\n", "", 0));
+  EXPECT_FALSE(fs.Has("w/x.c"));
+  ASSERT_TRUE(PutText("x.c", "b\n", "", kPutLock));
+  EXPECT_TRUE(fs.Has("w/x.c"));
+  EXPECT_NE(Archive().find("Locks    alice:1.2;"), std::string::npos);
+}
+
+TEST_F(CmsTest, LogMessages) {
+  ASSERT_TRUE(PutText("x.c", "1\n"));
+  ASSERT_TRUE(PutText("x.c", "2\n", "", kPutKeepSource, std::string("x")));
+  ASSERT_TRUE(PutText("x.c", "3\n", "", kPutKeepSource, std::string(" \t\n ")));
+  ASSERT_TRUE(PutText("x.c", "4\n", "", kPutKeepSource, std::string(9000, 'm')));
+  CmsArchive a;
+  CmsDiagnostics diag;
+  ASSERT_TRUE(ReadCmsArchive(Archive(), "x.c", a, diag));
+  EXPECT_EQ(diag.counted, 0);
+  EXPECT_EQ(a.FindText("1.2")->log, "x\n");
+  EXPECT_EQ(a.FindText("1.3")->log, "Saved by alice  2000.1.1.0.3.0.\n");
+  EXPECT_EQ(a.FindText("1.4")->log.size(), 4095u);
+}
+
+TEST_F(CmsTest, JournalRecords) {
+  ASSERT_TRUE(PutText("x.c", "1\n"));
+  ASSERT_TRUE(PutText("x.c", "2\n"));
+  ASSERT_TRUE(PutText("x.c", "3\n"));
+  std::string j = Journal();
+  EXPECT_NE(j.find("put        1.3r   1b   0f   3t 2000.1.1.0.3.0c 2000.1.1.0.3.0o alice x.c\r\n"), std::string::npos) << j;
+  GetText("x.c", "1.1");
+  EXPECT_NE(Journal().find("get        1.1r   3b   0f   3t 2000.1.1.0.1.0c"), std::string::npos);
+  EXPECT_FALSE(fs.Has("w/CMS/_LOGFILE.LO_"));
+}
+
+TEST_F(CmsTest, DatesMustIncrease) {
+  ASSERT_TRUE(PutText("x.c", "1\n"));
+  clock.Advance(-120);
+  EXPECT_FALSE(PutText("x.c", "2\n"));
+  EXPECT_EQ(prompt.errors.back(), "Date 2000.1.1.0.0.0 is not later than 2000.1.1.0.1.0 in existing revision 1.1");
+  fs.Put("w/x.c", "2\n");
+  PutRequest r;
+  r.file = "w/x.c";
+  r.date = "2001.02.03.04.05.06";
+  ASSERT_TRUE(Put(session, r));
+  EXPECT_NE(Archive().find("Date     2001.2.3.4.5.6;"), std::string::npos);
+}
+
+TEST_F(CmsTest, BinaryFilesAreStoredUuencoded) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i);
+  ASSERT_TRUE(PutText("pic.BMP", bytes));
+  EXPECT_NE(Archive("pic.BMP").find("Binary 1;"), std::string::npos);
+  EXPECT_NE(Archive("pic.BMP").find("begin 0666 pic.BMP"), std::string::npos);
+  std::string changed = bytes;
+  changed[100] = 'x';
+  ASSERT_TRUE(PutText("pic.BMP", changed));
+  EXPECT_EQ(GetText("pic.BMP", "1.1"), bytes);
+  EXPECT_EQ(GetText("pic.BMP"), changed);
+  // Recognised by content too.
+  ASSERT_TRUE(PutText("data.txt", std::string("a\0b\n", 4)));
+  EXPECT_NE(Archive("data.txt").find("Binary 1;"), std::string::npos);
+  EXPECT_EQ(GetText("data.txt"), std::string("a\0b\n", 4));
+}
+
+TEST_F(CmsTest, GetAskesBeforeReplacingAWorkingFile) {
+  ASSERT_TRUE(PutText("x.c", "stored\n"));
+  fs.Put("w/x.c", "edited\n");
+  GetRequest r;
+  r.file = "w/x.c";
+  EXPECT_FALSE(Get(session, r));  // answered No
+  EXPECT_EQ(prompt.questions.back(), "w/x.c exists already. Erase it?");
+  EXPECT_EQ(fs.Get("w/x.c"), "edited\n");
+  prompt.Queue(Answer::Yes);
+  EXPECT_TRUE(Get(session, r));
+  EXPECT_EQ(fs.Get("w/x.c"), "stored\n");
+}
+
+TEST_F(CmsTest, PutAllFindsChangedFilesAndPutsThemLocked) {
+  ASSERT_TRUE(PutText("a.c", "a\n"));
+  ASSERT_TRUE(PutText("b.c", "b\n"));
+  fs.Put("w/a.c", "a changed\n");
+  fs.Put("w/c.c", "new\n");
+  std::vector<std::string> need = FilesNeedingCheckIn(session, {"w/a.c", "w/b.c", "w/c.c"});
+  EXPECT_EQ(need, (std::vector<std::string>{"w/a.c", "w/c.c"}));
+  EXPECT_EQ(PutSeveral(session, need, std::string("batch")), 2);
+  EXPECT_EQ(GetText("a.c"), "a changed\n");
+  EXPECT_NE(Archive("c.c").find("Locks    alice:1.1;"), std::string::npos);
+  EXPECT_EQ(GetAll(session, {"w/a.c", "w/b.c"}, "w/rel"), 2);
+  EXPECT_EQ(fs.Get("w/rel/b.c"), "b\n");
+}
+
+}  // namespace
+}  // namespace vexal::cms

@@ -1,0 +1,146 @@
+// What keeps revisions safe: atomic replacement, refusing damaged or unreadable CMS files,
+// semaphores and the journal lock, and names that could not be read back or leave the folder.
+#include "cms_fixture.h"
+
+#include "cms/ops/semaphore.h"
+
+namespace vexal::cms {
+namespace {
+
+TEST_F(CmsTest, AFailedWriteLeavesTheOldCmsFileWhole) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  const std::string before = Archive();
+  for (int failAt = 0; failAt < 3; ++failAt) {
+    fs.failWriteAfter = failAt;
+    PutText("x.c", "two " + std::to_string(failAt) + "\n", "", 0);
+    fs.failWriteAfter = -1;
+    const std::string now = Archive();
+    EXPECT_TRUE(now == before || now.find("two " + std::to_string(failAt)) != std::string::npos) << failAt;
+    if (now == before) EXPECT_TRUE(fs.Has("w/x.c")) << "the working file is only deleted once its revision is stored";
+  }
+  EXPECT_EQ(GetText("x.c", "1.1"), "one\n");
+  EXPECT_FALSE(fs.Has("w/CMS/_x.c_"));
+}
+
+TEST_F(CmsTest, OnlyAMissingCmsFileStartsANewOne) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  const std::string before = Archive();
+  fs.unreadable.insert("w/CMS/x.c");
+  EXPECT_FALSE(PutText("x.c", "two\n"));
+  fs.unreadable.clear();
+  EXPECT_EQ(Archive(), before);
+  EXPECT_NE(prompt.errors.back().find("Impossible to read the CMS file w/CMS/x.c"), std::string::npos);
+}
+
+TEST_F(CmsTest, DamagedCmsFilesAreNeverRewritten) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  ASSERT_TRUE(PutText("x.c", "two\n"));
+  std::string damaged = Archive();
+  damaged.replace(damaged.find("Head     1.2;"), 13, "Head     1.2 ");  // a warning only
+  fs.Put("w/CMS/x.c", damaged);
+  EXPECT_FALSE(PutText("x.c", "three\n"));
+  EXPECT_EQ(Archive(), damaged);
+  EXPECT_EQ(prompt.errors.back(), "PUT aborted; w/CMS/x.c unchanged.");
+  AdminRequest lock;
+  lock.file = "w/x.c";
+  lock.flags = kAdminLock;
+  EXPECT_FALSE(Admin(lock));
+  EXPECT_EQ(Archive(), damaged);
+  EXPECT_EQ(GetText("x.c"), "two\n");  // reading still works
+  EXPECT_EQ(GetText("x.c", "1.1", kGetLock), "<failed>");
+  EXPECT_EQ(Archive(), damaged);
+
+  for (const std::string& garbage : {std::string("This is a CMS file. Do NOT edit!\r\nHead 1.1;\r\n"),
+                                     std::string("\x01\x02\xff garbage", 12), std::string()}) {
+    fs.Put("w/CMS/x.c", garbage);
+    EXPECT_FALSE(PutText("x.c", "again\n"));
+    EXPECT_EQ(Archive(), garbage);
+  }
+}
+
+TEST_F(CmsTest, SemaphoreKeepsOthersOutAndOnlyItsHolderBreaksIt) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  fs.Put("w/CMS/_x.c_", "bob|x.c|2000.1.1.0.0.0\r\n");
+  EXPECT_FALSE(PutText("x.c", "two\n"));
+  EXPECT_EQ(prompt.errors.back(), "CMS file w/CMS/x.c is in use");
+  EXPECT_EQ(GetText("x.c"), "<failed>");
+  EXPECT_EQ(prompt.errors.back(), "CMS file w/CMS/x.c is in use");
+  EXPECT_EQ(fs.Get("w/CMS/_x.c_"), "bob|x.c|2000.1.1.0.0.0\r\n");  // not removed by the refused ones
+  bool ok = false;
+  EXPECT_NE(BreakSemaphore(session, "x.c", "carol", ok).find("held by bob since 2000.1.1.0.0.0"), std::string::npos);
+  EXPECT_FALSE(ok);
+  std::string said = BreakSemaphore(session, "x.c", "bob", ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(said, "Removed: The semaphore of x.c held by bob since 2000.1.1.0.0.0 (2 minutes ago)");
+  EXPECT_TRUE(PutText("x.c", "two\n"));
+}
+
+TEST_F(CmsTest, SemaphoreIsRemovedOnlyByItsOwner) {
+  Semaphore mine(session, "x.c");
+  std::string error;
+  ASSERT_TRUE(mine.Acquire(error));
+  Semaphore theirs(session, "x.c");
+  EXPECT_FALSE(theirs.Acquire(error));
+  EXPECT_EQ(error, "CMS file w/CMS/x.c is in use");
+  fs.Put("w/CMS/_x.c_", "bob|x.c|broken and taken\r\n");  // someone broke ours and took it
+  EXPECT_EQ(mine.Release(), "Impossible to find the semaphore file for w/CMS/x.c");
+  EXPECT_TRUE(fs.Has("w/CMS/_x.c_"));
+}
+
+TEST_F(CmsTest, JournalLockIsWaitedForThenTheLineDropped) {
+  fs.Put("w/CMS/_LOGFILE.LO_", "bob|2000.1.1.0.0.0\r\n");
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  EXPECT_EQ(prompt.errors.back(), "Log file locked. No log");
+  EXPECT_FALSE(fs.Has("w/CMS/LOGFILE.LOG"));
+  EXPECT_EQ(fs.Get("w/CMS/_LOGFILE.LO_"), "bob|2000.1.1.0.0.0\r\n");
+  bool ok = false;
+  BreakJournalLock(session, "bob", ok);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(PutText("x.c", "two\n"));
+  EXPECT_NE(Journal().find("put        1.2r"), std::string::npos);
+}
+
+TEST_F(CmsTest, RefusesNamesThatCannotBeStoredOrLeaveTheFolder) {
+  struct Case {
+    const char* login;
+    const char* file;
+    const char* name;
+    const char* error;
+  } cases[] = {
+      {"john.doe", "w/x.c", "", "cannot be recorded in a CMS file"},
+      {"", "w/x.c", "", "User name empty?"},
+      {"alice", "w/x$.c", "", "CMS file name may not contain $"},
+      {"alice", "w/..", "", "Incorrect CMS file name"},
+      {"alice", "w/_x.c_", "", "Incorrect CMS file name"},
+      {"alice", "w/logfile.log", "", "Incorrect CMS file name"},
+      {"alice", "w/CMS/x.c", "", "Cms directory should be different from current directory"},
+      {"alice", "w/x.c", "rel 1", "cannot be stored"},
+  };
+  for (const auto& c : cases) {
+    session.login = c.login;
+    fs.Put(c.file, "text\n");
+    PutRequest r;
+    r.file = c.file;
+    r.name = c.name;
+    EXPECT_FALSE(Put(session, r)) << c.error;
+    ASSERT_FALSE(prompt.errors.empty());
+    EXPECT_NE(prompt.errors.back().find(c.error), std::string::npos) << prompt.errors.back();
+  }
+  EXPECT_EQ(fs.Get("w/CMS/x.c"), "text\n");  // only the working file of the CMS-folder case
+  EXPECT_EQ(fs.Get("w/CMS/_x.c_"), "");
+}
+
+TEST_F(CmsTest, CreatesTheCmsFolderWhenAllowed) {
+  session.cmsDir = "w/NEW";
+  fs.Put("w/x.c", "a\n");
+  PutRequest r;
+  r.file = "w/x.c";
+  EXPECT_FALSE(Put(session, r));
+  EXPECT_EQ(prompt.questions.back(), "Cms directory does not exist. Create it?");
+  prompt.Queue(Answer::Yes);
+  EXPECT_TRUE(Put(session, r));
+  EXPECT_TRUE(fs.Has("w/NEW/x.c"));
+}
+
+}  // namespace
+}  // namespace vexal::cms
