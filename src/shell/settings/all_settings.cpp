@@ -89,13 +89,13 @@ void ReadPaths(SettingsContext& context, SettingsSession& s, AppSettings& a) {
   if (auto text = s.ReadSettingString("IndentConstants"); text && !text->empty())
     a.editor.indentConstants = ParseSettingInt(*text);
   p.currentFile = s.ReadText("CurrentFile");
-  if (EqualsNoCase(p.currentFile, "untitled")) p.currentFile.clear();
+  if (AsciiEqualNoCase(p.currentFile, "untitled")) p.currentFile.clear();
 }
 
 void ReadProjectList(SettingsContext& context, SettingsSession& s, AppSettings& a) {
   for (const std::string& name : context.store.Subkeys(kRootKey)) {
     if (name.empty() || name.size() > kProjectNameLimit) continue;
-    bool known = std::any_of(a.projects.begin(), a.projects.end(), [&](auto& p) { return EqualsNoCase(p, name); });
+    bool known = std::any_of(a.projects.begin(), a.projects.end(), [&](auto& p) { return AsciiEqualNoCase(p, name); });
     if (!known) a.projects.push_back(name);
   }
   if (a.projects.empty()) return;
@@ -107,7 +107,7 @@ void ReadProjectList(SettingsContext& context, SettingsSession& s, AppSettings& 
 bool WriteProjectList(SettingsSession& s, AppSettings& a) {
   std::string open = a.project ? a.project->state.name : std::string();
   if (!open.empty() &&
-      std::none_of(a.projects.begin(), a.projects.end(), [&](auto& p) { return EqualsNoCase(p, open); }))
+      std::none_of(a.projects.begin(), a.projects.end(), [&](auto& p) { return AsciiEqualNoCase(p, open); }))
     a.projects.push_back(open);
   if (!s.WriteSettingInt("Projects", static_cast<std::int32_t>(a.projects.size()))) return false;
   for (int i = 1; i <= static_cast<int>(a.projects.size()); ++i)

@@ -45,7 +45,7 @@ std::string CompilerRootCandidate(std::string_view commandLine, std::string_view
   }
   auto cut = path.rfind('\\');
   path = cut == std::string::npos ? std::string() : path.substr(0, cut);
-  if (path.size() >= 4 && EqualsNoCase(std::string_view(path).substr(path.size() - 4), "\\bin"))
+  if (path.size() >= 4 && AsciiEqualNoCase(std::string_view(path).substr(path.size() - 4), "\\bin"))
     path.resize(path.size() - 4);
   if (!path.empty() && path.front() == '"') path.erase(0, 1);
   if (!path.empty() && path.front() == '\\') {

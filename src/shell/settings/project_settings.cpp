@@ -185,12 +185,12 @@ bool LoadProjectData(SettingsContext& context, ProjectSettings& project) {
   for (int i = 1; i <= fileCount; ++i) {
     auto name = s.ReadSettingString(ValueName("File%d", i));
     if (!name) break;
-    ProjectFile file{UpperCase(*name), {}};
+    ProjectFile file{AsciiUpper(*name), {}};
     int depCount = StoredCount(s, ValueName("File%dDependencies", i));
     for (int j = 1; j <= depCount; ++j) {
       auto dep = s.ReadSettingString(ValueName("File%dDependencies%d", i, j));
       if (!dep) break;
-      file.dependencies.push_back(UpperCase(*dep));
+      file.dependencies.push_back(AsciiUpper(*dep));
     }
     if (file.name.empty()) continue;
     auto same = std::find_if(d.files.begin(), d.files.end(), [&](auto& f) { return f.name == file.name; });
@@ -273,14 +273,14 @@ bool LoadUserName(SettingsContext& context, ProjectSettings& project) {
   if (!context.saveSettings || !project.data.userName.empty() || !ValidProjectName(project.state.name)) return false;
   SettingsSession s(context);
   if (!s.OpenSettingsKey(project.state.name, false)) return false;
-  project.data.userName = UpperCase(s.ReadText("UserName"));
+  project.data.userName = AsciiUpper(s.ReadText("UserName"));
   s.CloseSettingsKeys();
   return LoadProjectData(context, project);
 }
 
 bool DeleteProjectKey(SettingsContext& context, std::vector<std::string>& projects, const std::string& name) {
   if (!ValidProjectName(name)) return false;
-  projects.erase(std::remove_if(projects.begin(), projects.end(), [&](auto& p) { return EqualsNoCase(p, name); }),
+  projects.erase(std::remove_if(projects.begin(), projects.end(), [&](auto& p) { return AsciiEqualNoCase(p, name); }),
                  projects.end());
   std::string key = std::string(kRootKey) + "\\" + name;
   return !context.store.KeyExists(key) || context.store.DeleteKey(key);

@@ -221,14 +221,14 @@ std::string ValueName(std::string_view format, int i) {
 
 std::string ValueName(std::string_view format, int i, int j) { return ValueName(ValueName(format, i), j); }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
-std::string UpperCase(std::string_view text) {
+std::string AsciiUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;

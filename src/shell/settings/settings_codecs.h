@@ -70,7 +70,7 @@ std::string ValueName(std::string_view format, int i);
 std::string ValueName(std::string_view format, int i, int j);
 
 // Compares without regard to ASCII case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string UpperCase(std::string_view text);
+bool AsciiEqualNoCase(std::string_view a, std::string_view b);
+std::string AsciiUpper(std::string_view text);
 
 }  // namespace vexal
