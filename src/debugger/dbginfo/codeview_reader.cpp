@@ -16,9 +16,8 @@ namespace {
 constexpr std::uint16_t kSstModule = 0x120, kSstAlignSym = 0x125, kSstSrcModule = 0x127,
                         kSstGlobalSym = 0x129, kSstGlobalTypes = 0x12B, kSstStaticSym = 0x134;
 constexpr std::uint16_t kSCompile = 0x0001, kSRegister = 0x0002, kSConstant = 0x0003,
-                        kSSkip = 0x0007, kSCvReserve = 0x0008, kSBpRel32 = 0x0200,
-                        kSLData32 = 0x0201, kSGData32 = 0x0202, kSPub32 = 0x0203,
-                        kSLProc32 = 0x0204, kSGProc32 = 0x0205, kSWith32 = 0x0208;
+                        kSBpRel32 = 0x0200, kSLData32 = 0x0201, kSGData32 = 0x0202,
+                        kSPub32 = 0x0203, kSLProc32 = 0x0204, kSGProc32 = 0x0205;
 constexpr std::uint16_t kLongestCheckedRecord = 500;
 constexpr std::size_t kGlobalHashHeader = 16;
 

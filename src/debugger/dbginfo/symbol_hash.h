@@ -37,6 +37,8 @@ class SymbolHash {
 
  private:
   void Link(std::uint32_t index);
+  std::size_t Bucket(std::uint32_t hash) const;
+  std::uint32_t bits_ = 0;
   std::vector<DbgSymbol> symbols_;
   std::vector<std::uint32_t> hashes_;
   std::vector<std::uint32_t> next_;    // chain links, kNone at the end
