@@ -43,6 +43,14 @@ TEST_F(Regions, NoMarkNoRegionAndNoMessage) {
   EXPECT_TRUE(prompt.errors.empty());
 }
 
+TEST_F(Regions, AMarkThatCannotBeReachedIsAnInternalError) {
+  Document& other = Open("B.TXT", "elsewhere\n");
+  Open("A.TXT", "abc\n");
+  editor.view().mark.Set(other.first(), 0);  // a line of another document
+  EXPECT_FALSE(editor.GetRegion());
+  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Internal error"});
+}
+
 TEST_F(Regions, CopyKillAndPaste) {
   Document& doc = Open("A.TXT", "abc\ndef\n");
   Dot(1, 1);
