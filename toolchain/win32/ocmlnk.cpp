@@ -11,6 +11,7 @@
 #include "toolchain/core/elf_object.h"
 #include "toolchain/core/link_options.h"
 #include "toolchain/core/link_symbols.h"
+#include "toolchain/core/resource_object.h"
 #include "toolchain/win32/debug_info.h"
 #include "toolchain/win32/driver_support.h"
 #include "toolchain/win32/tcc_bridge.h"
@@ -52,8 +53,7 @@ bool CheckInputs(const LinkOptions& o) {
     } else if (kind[0] == 'l') {
       if (!LooksLikeArchive(bytes)) problem = "not a library";
     } else if (kind[0] == 'r') {
-      if (bytes.size() < 32 || bytes.compare(0, 8, std::string("\0\0\0\0\x20\0\0\0", 8)) != 0)
-        problem = "not a compiled resource file";
+      problem = ReadResFile(bytes).error;
     }
     if (!problem.empty()) {
       ReportError(FullPath(path), problem);
@@ -99,7 +99,31 @@ int main(int argc, char** argv) {
     if (tcc_add_file(s, path.c_str()) < 0) ++sink.errors;
   };
   for (const std::string& p : o.objects) add(p);
-  for (const std::string& p : o.resources) add(p);
+  // The linker takes resources as one object holding the ".rsrc" section.
+  std::string resourceObject;
+  struct TempGuard {
+    std::string path;
+    ~TempGuard() {
+      if (!path.empty()) RemoveFile(path);
+    }
+  } resourceGuard;
+  if (!o.resources.empty()) {
+    std::vector<CompiledResource> all;
+    for (const std::string& p : o.resources) {
+      std::string bytes, error;
+      ReadWhole(p, bytes, error);
+      ResRead res = ReadResFile(bytes);
+      all.insert(all.end(), res.resources.begin(), res.resources.end());
+    }
+    resourceObject = o.output + ".~rsrc";
+    std::string error;
+    if (!WriteWhole(resourceObject, BuildResourceObject(all), error)) {
+      ReportError(FullPath(resourceObject), error);
+      return 1;
+    }
+    resourceGuard.path = resourceObject;
+    add(resourceObject);
+  }
   for (const std::string& p : o.libraries) add(p);
   for (const std::string& name : o.libraryNames)
     if (tcc_add_library(s, name.c_str()) < 0) {

@@ -38,6 +38,17 @@ int ocm_bridge_preprocess(struct TCCState* s, const char* path) {
   return r;
 }
 
+int ocm_bridge_preprocess_to(struct TCCState* s, const char* path, const char* out) {
+  FILE* f = fopen(out, "wb");
+  int r;
+  if (!f) return -1;
+  s->ppfp = f;
+  r = tcc_add_file(s, path);
+  s->ppfp = stdout;
+  if (fclose(f) != 0) r = -1;
+  return r;
+}
+
 int ocm_bridge_defines(struct TCCState* s, const char* name) {
   int i = find_elf_sym(s->symtab_section, name);
   if (!i) return 0;

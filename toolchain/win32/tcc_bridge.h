@@ -24,6 +24,8 @@ void ocm_bridge_collect_headers(struct TCCState* s);
 const char* ocm_bridge_header(struct TCCState* s, int i);
 /* Preprocesses `path`, discarding the text (for the header list). Returns 0 on success. */
 int ocm_bridge_preprocess(struct TCCState* s, const char* path);
+/* Preprocesses `path` into the file `out`. Returns 0 on success. */
+int ocm_bridge_preprocess_to(struct TCCState* s, const char* path, const char* out);
 int ocm_bridge_defines(struct TCCState* s, const char* name);  /* 1 when `name` is defined */
 /* After tcc_output_file: every named symbol with its final address. */
 void ocm_bridge_symbols(struct TCCState* s, void* opaque, OcmSymbolFn fn);

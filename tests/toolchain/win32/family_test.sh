@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
 rm -rf "$work"; mkdir -p "$work/src" "$work/make"
-cp "$data"/*.c "$data"/*.h "$work/src/"
+cp "$data"/*.c "$data"/*.h "$data"/*.rc "$data"/*.ico "$data"/*.cur "$data"/*.bmp "$work/src/"
 R=$(winpath "$root")
 S=$(winpath "$work/src")
 
@@ -84,6 +84,20 @@ wine_run "$root/bin/ocmlib.exe" /OUT:util.lib util.obj; rc=$?
 wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o withlib.exe main.obj util.lib; rc2=$?
 wine_run ./withlib.exe; rc3=$?
 [ $rc -eq 0 ] && [ $rc2 -eq 0 ] && [ $rc3 -eq 7 ] && pass "library links" || fail "library: $rc $rc2 $rc3"
+
+# 7. A resource script with every statement compiles, links and loads through the system.
+cd "$work/make"
+wine_run "$root/bin/ocmrc.exe" "-I$S" "$S\\resources.rc" 2>rc.err; rc=$?
+[ $rc -eq 0 ] && [ -f resources.res ] && pass "resource script compiles" || { fail "ocmrc rc=$rc"; cat rc.err; }
+wine_run "$root/bin/ocm.exe" -c "$S\\res_check.c" && \
+  wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o res_check.exe res_check.obj resources.res -luser32
+wine_run ./res_check.exe; rc=$?
+[ $rc -eq 0 ] && pass "resources load" || fail "res_check.exe returned $rc"
+printf 'M MENU\nBEGIN\n  MENUITEM "a" 1\n  ITEM "b", 2\nEND\n' >"$work/src/broken.rc"
+check_bad "resource script with a syntax error" broken.res "$root/bin/ocmrc.exe" "$S\\broken.rc"
+wine_run "$root/bin/ocmrc.exe" "$S\\broken.rc" 2>bad.err
+line=$(tr -d '\r' <bad.err | grep -v '^wine: ' | head -1)
+[ "$line" = "Error $S\\broken.rc: 4 MENUITEM or POPUP expected near 'ITEM'" ] && pass "resource error line" || fail "resource error line: '$line'"
 
 echo "$failures failure(s)"
 [ $failures -eq 0 ]
