@@ -11,6 +11,7 @@
 //   - Other parts keep their per-document data (function index, comment regions, undo records)
 //     as attachments owned by the document; they are destroyed before the lines.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -54,6 +55,8 @@ class Document {
   const TextLine* header() const { return &header_; }
   TextLine* first() { return header_.next; }   // the header when empty
   TextLine* last() { return header_.previous; }
+  const TextLine* first() const { return header_.next; }
+  const TextLine* last() const { return header_.previous; }
   bool IsHeader(const TextLine* line) const { return line == &header_; }
   bool Empty() const { return header_.next == &header_; }
   std::uint32_t lineCount() const { return lineCount_; }
@@ -82,6 +85,13 @@ class Document {
   void AddObserver(DocumentObserver* observer);
   void RemoveObserver(DocumentObserver* observer);
   const std::vector<DocumentObserver*>& observers() const { return observers_; }
+  // Calls f for every observer, skipping those removed by an earlier call.
+  template <typename F>
+  void Notify(F f) {
+    const std::vector<DocumentObserver*> snapshot = observers_;
+    for (DocumentObserver* o : snapshot)
+      if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) f(*o);
+  }
 
   // The anchors currently on a line, in no particular order.
   std::vector<Anchor*> AnchorsOn(const TextLine* line) const;

@@ -111,21 +111,20 @@ void Editor::CopyClipboardTextIn(std::string_view text) {
 }
 
 void Editor::TellInserted(Document& doc, std::uint32_t first, std::uint32_t count) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnLinesInserted(doc, first, count);
+  doc.Notify([&](DocumentObserver& o) { o.OnLinesInserted(doc, first, count); });
 }
 
 void Editor::TellRemoved(Document& doc, std::uint32_t first, std::uint32_t count) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnLinesRemoved(doc, first, count);
+  doc.Notify([&](DocumentObserver& o) { o.OnLinesRemoved(doc, first, count); });
 }
 
 void Editor::TellText(Document& doc, TextLine* line, std::uint32_t offset, std::uint32_t removed,
                       std::uint32_t inserted) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers()))
-    o->OnTextChanged(doc, line, offset, removed, inserted);
+  doc.Notify([&](DocumentObserver& o) { o.OnTextChanged(doc, line, offset, removed, inserted); });
 }
 
 void Editor::TellReplaced(Document& doc) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnTextReplaced(doc);
+  doc.Notify([&](DocumentObserver& o) { o.OnTextReplaced(doc); });
 }
 
 }  // namespace vexal

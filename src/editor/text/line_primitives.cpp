@@ -287,15 +287,15 @@ bool Editor::Delete(std::uint64_t n, bool toKill) {
 }
 
 void Editor::TellSplit(Document& doc, TextLine* head, TextLine* tail, std::uint32_t offset) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnLineSplit(doc, head, tail, offset);
+  doc.Notify([&](DocumentObserver& o) { o.OnLineSplit(doc, head, tail, offset); });
 }
 
 void Editor::TellJoined(Document& doc, TextLine* line, std::uint32_t joinOffset) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnLinesJoined(doc, line, joinOffset);
+  doc.Notify([&](DocumentObserver& o) { o.OnLinesJoined(doc, line, joinOffset); });
 }
 
 void Editor::TellFreeing(Document& doc, TextLine* line) {
-  for (DocumentObserver* o : std::vector<DocumentObserver*>(doc.observers())) o->OnLineFreeing(doc, line);
+  doc.Notify([&](DocumentObserver& o) { o.OnLineFreeing(doc, line); });
 }
 
 }  // namespace vexal
