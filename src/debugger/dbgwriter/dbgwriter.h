@@ -139,6 +139,8 @@ struct ImageLayout {
   // section whose address the directory entry names.
   bool debugDirectoryInDebugSection = false;
   bool withCodeView = true;           // false: no debug directory at all
+  // When set, a second debug directory entry (misc, executable name) carries this name.
+  std::string miscExeName;
   bool withCoffSymbols = true;        // false: no COFF symbol table
 };
 

@@ -238,7 +238,13 @@ BuiltImage BuildImage(const ImageLayout& layout, const std::vector<CoffSymbol>& 
     std::vector<std::uint8_t> probe = ImportBytes(layout.imports, imports, 0);
     sections[importIndex].bytes.assign(probe.size(), 0);
   }
-  if (debugIndex) sections[debugIndex].bytes.assign(32 + cv.size(), 0);
+  // The debug section: directory entries, padded to 32 bytes, the NB09 data, the misc record.
+  std::uint32_t entries = layout.miscExeName.empty() ? 1 : 2;
+  std::uint32_t directorySize = Align(entries * kDebugEntrySize, 32);
+  std::uint32_t miscAt = Align(directorySize + static_cast<std::uint32_t>(cv.size()), 4);
+  std::uint32_t miscSize = Align(12 + static_cast<std::uint32_t>(layout.miscExeName.size()) + 1, 4);
+  if (debugIndex)
+    sections[debugIndex].bytes.assign(entries == 1 ? directorySize + cv.size() : miscAt + miscSize, 0);
   std::uint32_t headers = Align(kPeOffset + 24 + kOptionalHeaderSize +
                                 40 * static_cast<std::uint32_t>(sections.size()), kFileAlign);
   std::uint32_t rva = kSectionAlign, file = headers;
@@ -267,12 +273,26 @@ BuiltImage BuildImage(const ImageLayout& layout, const std::vector<CoffSymbol>& 
   if (debugIndex) {
     Section& s = sections[debugIndex];
     ByteSink d;
-    DebugEntry(d, static_cast<std::uint32_t>(cv.size()), s.rva + 32, s.fileOffset + 32);
-    d.Zeros(32 - kDebugEntrySize);
+    DebugEntry(d, static_cast<std::uint32_t>(cv.size()), s.rva + directorySize,
+               s.fileOffset + directorySize);
+    if (entries == 2) {
+      DebugEntry(d, miscSize, s.rva + miscAt, s.fileOffset + miscAt);
+      d.Patch32(kDebugEntrySize + 12, 4);  // misc
+    }
+    d.Zeros(directorySize - entries * kDebugEntrySize);
     d.Bytes(cv);
+    if (entries == 2) {
+      d.AlignZero(4);
+      d.U32(1);  // executable name
+      d.U32(miscSize);
+      d.U32(0);  // not Unicode
+      d.Bytes(layout.miscExeName.data(), layout.miscExeName.size());
+      d.U8(0);
+      d.AlignZero(4);
+    }
     s.bytes = d.Take();
     debugRva = s.rva;
-    debugSize = kDebugEntrySize;
+    debugSize = entries * kDebugEntrySize;
   }
   out.textAddress = sections[0].rva;
   out.dataAddress = sections[1].rva;

@@ -228,6 +228,71 @@ TEST(ReadImage, ImageWithCoffSymbolsOnlyReadsWithoutCodeView) {
   EXPECT_EQ(info.Messages().back(), "Impossible to find the entry point. No debug information");
 }
 
+TEST(EntryFunction, TheKnownEntryNamesAreTriedInOrder) {
+  struct Case {
+    const char* name;
+    bool fortran;
+  } cases[] = {{"_WinMain@16", false}, {"_main", false}, {"_MAIN__", true}};
+  for (const Case& c : cases) {
+    SampleProgram sample;
+    sample.info.modules[1].procedures[0].name = c.name;  // util.c's function
+    sample.info.modules[0].procedures[0].name = "_start";
+    DebugInfo info;
+    ASSERT_TRUE(info.ReadProgram(sample.Build(), "x.exe").ok);
+    EXPECT_EQ(info.FindEntryFunction(), 2u) << c.name;
+    EXPECT_EQ(info.EntryAddress(), 0x401080u) << c.name;
+    EXPECT_EQ(info.Program().fortranEntry, c.fortran) << c.name;
+  }
+}
+
+TEST(EntryFunction, OutsideEveryModuleTheImageEntryPointDecides) {
+  for (std::uint32_t entry : {0x85u, 0xF8u}) {
+    SampleProgram sample;
+    sample.info.modules[0].procedures[0].offset = 0xF0;
+    sample.layout.entryOffset = entry;
+    DebugInfo info;
+    ASSERT_TRUE(info.ReadProgram(sample.Build(), "x.exe").ok);
+    if (entry == 0x85) {
+      EXPECT_EQ(info.FindEntryFunction(), 2u);
+    } else {
+      EXPECT_EQ(info.FindEntryFunction(), 0u);
+      EXPECT_EQ(info.Messages().back(), "Impossible to find the entry point (_mainCRTStartup)");
+    }
+  }
+}
+
+TEST(ReadImage, StringTableLongerThanTheFileLeavesTheStubsUnresolved) {
+  SampleProgram sample;
+  auto bytes = sample.Build();
+  std::uint32_t pe = bytes[0x3C];
+  auto get32 = [&](std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+  };
+  std::size_t strings = get32(pe + 12) + 18 * get32(pe + 16);
+  bytes[strings + 3] = 0x7F;
+  DebugInfo info;
+  ASSERT_TRUE(info.ReadProgram(bytes, "x.exe").ok);
+  EXPECT_EQ(info.Messages().back(), "Incorrect length of string table");
+  LoadedImage memory(bytes, 0x400000, 0x77000000);
+  info.ResolveImportThunks([&](std::uint32_t a, std::span<std::uint8_t> out) { return memory.Read(a, out); });
+  EXPECT_EQ(info.Imports()[0].thunk, 0u);
+  EXPECT_EQ(info.CoffSymbolAddress("_main"), 0x401000u);  // short names still read
+}
+
+TEST(ReadDll, KeepsTheExecutableNameOfItsMiscRecord) {
+  SampleProgram sample;
+  sample.layout.isDll = true;
+  sample.layout.miscExeName = "C:\\out\\sample.dll";
+  DebugInfo info;
+  info.ReadProgram(SampleProgram().Build(), "x.exe");
+  EXPECT_EQ(info.ReadDll(sample.Build(), 0x30000000, "sample.dll"), 3u);
+  ASSERT_EQ(info.Dlls().size(), 1u);
+  EXPECT_EQ(info.Dlls()[0].exeName, "C:\\out\\sample.dll");
+  EXPECT_EQ(info.Dlls()[0].end, 0x30000000u + info.Dlls()[0].sizeOfImage);
+  EXPECT_EQ(info.Module(4)->codeStart, 0x30001000u);
+  EXPECT_TRUE(info.Module(6)->inDll);
+}
+
 TEST(AddDebugInformation, AnImageFromAnotherLinkerGetsDebugInformation) {
   SampleProgram sample;
   dbgwriter::ImageLayout plain = sample.layout;
