@@ -158,6 +158,11 @@ TEST_F(Editing, RandomEditsMatchAPlainModel) {
   std::vector<std::string> model = {"alpha", "beta", "gamma"};
   std::mt19937 rng(12345);
   std::uint32_t line = 1, offset = 0;
+  // Anchors scattered over the text must always stand on a line of the document, within it.
+  std::vector<std::unique_ptr<Anchor>> anchors;
+  for (int i = 0; i < 24; ++i)
+    anchors.push_back(std::make_unique<Anchor>(doc, doc.LineAt(1 + i % 3), i % 5,
+                                               i % 2 ? AnchorKind::LineOnly : AnchorKind::Position));
   for (int step = 0; step < 3000; ++step) {
     if (model.empty()) {
       editor.SetDot(doc.header(), 0);
@@ -219,6 +224,14 @@ TEST_F(Editing, RandomEditsMatchAPlainModel) {
     std::uint32_t n = 1;
     for (TextLine* l = doc.first(); l != editor.view().dot.line(); l = l->next) ++n;
     ASSERT_EQ(editor.DotLineNumber(), n) << "step " << step;
+    for (auto& a : anchors) {
+      if (!a->IsSet()) {
+        a->Set(&doc, doc.Empty() ? doc.header() : doc.LineAt(1 + rng() % doc.lineCount()), 0);  // place it again
+        continue;
+      }
+      ASSERT_NE(doc.LineNumberOf(a->line()), 0u) << "step " << step;
+      ASSERT_LE(a->offset(), a->line()->length) << "step " << step;
+    }
   }
 }
 
