@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the compiler family under Wine the way Vexal's build does.
-#   family_test.sh COMPILER_ROOT DATA_DIR WORK_DIR
+#   family_test.sh COMPILER_ROOT DATA_DIR WORK_DIR [READBACK_PROGRAM]
 set -u
-root=$1 data=$2 work=$3
+root=$1 data=$2 work=$3 readback=${4:-}
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 wine_run() { bash "$here/scripts/wine-run.sh" "$@"; }
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
@@ -53,6 +53,25 @@ wine_run ./two.exe a b; rc=$?
 # Wine itself may remark on the Z: drive on standard error; only the family's lines count.
 grep -v '^wine: ' make.err >make.diag || true
 [ ! -s make.diag ] && pass "no diagnostics from a clean build" || { fail "diagnostics from a clean build"; cat make.err; }
+
+# The debugger's reader finds the program's functions, lines and locals as the source has them.
+if [ -n "$readback" ]; then
+  wine_run "$readback" two.exe 2>/dev/null | tr -d '\r' >readback.txt
+  expect() {  # LINE...
+    local l
+    for l in "$@"; do grep -qxF "$l" readback.txt || { fail "debug information lacks '$l'"; cat readback.txt; return; }; done
+    pass "debug information has ${1%% *} ... ${!#}"
+  }
+  expect "codeview 1" "module $S\main.c" "module $S\util.c" "function _main 6 7 9 10 11" "function _scale 4 5 6"
+  expect "local _main argc 8" "local _main argv 12" "local _main total -4" "local _main i -8" \
+         "local _scale value 8" "local _scale factor 12" "local _scale product -4"
+  expect "entry $S\main.c 6"
+  grep -q '^message' readback.txt && fail "the reader had remarks: $(grep '^message' readback.txt)"
+  order=$(grep '^local _main' readback.txt | cut -d' ' -f3 | tr '\n' ' ')
+  [ "$order" = "argc argv total i " ] && pass "locals in declaration order" || fail "locals order: $order"
+else
+  echo "skipped: no debug information reader in this build"
+fi
 
 # 4. make -q: 0 when up to date, 199 after a header changed.
 wine_run "$root/bin/make.exe" -q; rc=$?
