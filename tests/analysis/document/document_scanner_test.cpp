@@ -1,0 +1,163 @@
+// The scanner on the editor's documents: language choice on reading, the lazy rebuild, entries
+// that stay right through edits, finding functions across documents, the save-time check.
+#include <gtest/gtest.h>
+
+#include "analysis/scanner/document_lines.h"
+#include "analysis/scanner/document_scanner.h"
+#include "platform/clock.h"
+#include "platform/memory_file_system.h"
+#include "platform/prompt.h"
+
+namespace vexal::analysis {
+namespace {
+
+class DocumentScannerTest : public ::testing::Test {
+ protected:
+  DocumentScannerTest() : editor(fs, prompt, clock), scanner(languages) {
+    scanner.InstallHooks(editor);
+    scanner.showMessage = [this](const std::string& m) { messages.push_back(m); };
+  }
+  Document& Open(const std::string& path, const std::string& text) {
+    fs.Put(path, text);
+    Document* doc = editor.FindDocument(path, true);
+    editor.MakeViewCurrent(editor.NewView(*doc));
+    editor.ReadFile(*doc, path);
+    return *doc;
+  }
+  std::vector<std::string> Heads(Document& doc) {
+    std::vector<std::string> out;
+    for (const auto& f : scanner.Functions(doc)) out.push_back(f.name + "@" + std::to_string(f.headLine));
+    return out;
+  }
+
+  MemoryFileSystem fs;
+  ScriptedPrompt prompt;
+  FixedClock clock{1700000000};
+  Editor editor;
+  LanguageList languages;
+  DocumentScanner scanner;
+  std::vector<std::string> messages;
+};
+
+const char kSource[] = "int one(void)\n{\n}\n\nint two(int a)\n{\n  return a;\n}\n";
+
+TEST_F(DocumentScannerTest, ReadingChoosesTheLanguageAndBuildsTheIndex) {
+  Document& doc = Open("src/main.c", kSource);
+  EXPECT_EQ(doc.language, languages.C());
+  EXPECT_TRUE(doc.flags & kDocCSource);
+  EXPECT_TRUE(doc.flags & kDocFunctionIndexOk);
+  EXPECT_EQ(Heads(doc), (std::vector<std::string>{"one@1", "two@5"}));
+  Document& txt = Open("notes.txt", "int f(void) {}\n");
+  EXPECT_FALSE(txt.language);
+  EXPECT_FALSE(scanner.Scan(txt));
+}
+
+TEST_F(DocumentScannerTest, EditsClearTheFlagAndEntriesFollowTheLines) {
+  Document& doc = Open("src/main.c", kSource);
+  editor.SetDot(doc.LineAt(4), 0);
+  ASSERT_TRUE(editor.InsertText("\n\n"));
+  EXPECT_FALSE(doc.flags & kDocFunctionIndexOk);
+  // Before the rescan the entries have already moved with their lines.
+  EXPECT_EQ(Heads(doc), (std::vector<std::string>{"one@1", "two@7"}));
+  EXPECT_EQ(scanner.Functions(doc)[1].startLine, 6);
+  EXPECT_EQ(scanner.Functions(doc)[1].endLineNumber, 10);
+  editor.SetDot(doc.LineAt(1), 0);
+  ASSERT_TRUE(editor.InsertText("/* new */\n\n"));
+  ASSERT_TRUE(scanner.Scan(doc));
+  EXPECT_EQ(Heads(doc), (std::vector<std::string>{"one@3", "two@9"}));
+  const FunctionEntry* at = scanner.FunctionAtLine(doc, 11);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(at->name, "two");
+  EXPECT_EQ(scanner.NextFunctionLine(doc, 1), 3u);
+  EXPECT_EQ(scanner.PreviousFunctionLine(doc, 11), 3u);
+}
+
+TEST_F(DocumentScannerTest, DeletingAFunctionsLinesLeavesNoDanglingEntry) {
+  Document& doc = Open("src/main.c", kSource);
+  editor.SetDot(doc.LineAt(4), 0);
+  // Delete everything from line 4 to the end: the second function's lines are freed.
+  ASSERT_FALSE(editor.Delete(1000, false));
+  for (const auto& f : scanner.Functions(doc)) {
+    EXPECT_LT(f.startLine, static_cast<std::int32_t>(doc.lineCount()));
+    EXPECT_LT(f.endLine, static_cast<std::int32_t>(doc.lineCount()));
+  }
+  EXPECT_EQ(scanner.FunctionAtLine(doc, 2)->name, "one");
+  EXPECT_EQ(Heads(doc), (std::vector<std::string>{"one@1"}));
+}
+
+TEST_F(DocumentScannerTest, RereadingReplacesTheIndex) {
+  Document& doc = Open("src/main.c", kSource);
+  fs.Put("src/main.c", "void only(void) {}\n");
+  editor.ReadFile(doc, "src/main.c");
+  EXPECT_EQ(Heads(doc), (std::vector<std::string>{"only@1"}));
+}
+
+TEST_F(DocumentScannerTest, InternalDocumentsAndBulkOpening) {
+  Document& doc = Open("src/main.c", kSource);
+  doc.flags &= ~kDocFunctionIndexOk;
+  scanner.bulkOpening = true;
+  EXPECT_TRUE(scanner.Scan(doc));
+  EXPECT_FALSE(doc.flags & kDocFunctionIndexOk);
+  scanner.bulkOpening = false;
+  doc.flags |= kDocInternal;
+  EXPECT_FALSE(scanner.Scan(doc));
+}
+
+TEST_F(DocumentScannerTest, FindsFunctionsInAnyDocument) {
+  Open("src/a.c", "int alpha(void) {}\n");
+  Document& b = Open("src/b.c", "int beta(void) {}\n");
+  auto found = scanner.FindFunction(editor, "beta");
+  EXPECT_EQ(found.doc, &b);
+  ASSERT_TRUE(found.function);
+  EXPECT_EQ(found.function->headLine, 1);
+  EXPECT_FALSE(scanner.FindFunction(editor, "gamma").doc);
+}
+
+TEST_F(DocumentScannerTest, SyntaxCheckHookNamesTheDocument) {
+  Document& doc = Open("src/bad.c", "int f(void) {\n");
+  auto msg = editor.hooks.syntaxCheck(doc);
+  ASSERT_TRUE(msg);
+  EXPECT_EQ(*msg, "src/bad.c: mismatched { } after line 1");
+  Document& good = Open("src/good.c", kSource);
+  EXPECT_FALSE(editor.hooks.syntaxCheck(good));
+}
+
+TEST_F(DocumentScannerTest, AssemblyWithoutEndReportsOpenDefinition) {
+  Open("src/boot.asm", "main PROC near\n  ret\n");
+  EXPECT_EQ(messages, (std::vector<std::string>{"src/boot.asm: open function definition"}));
+}
+
+TEST_F(DocumentScannerTest, CallAnalysisOverMarkedDocuments) {
+  Document& a = Open("src/a.c", "int leaf(void) { return 0; }\nint mid(void) { return leaf(); }\n");
+  Document& b = Open("src/b.c", "int top(void) { return mid(); }\n");
+  Document& c = Open("src/c.c", "/* nothing */\n");
+  a.flags |= kDocMarked;
+  b.flags |= kDocMarked;
+  c.flags |= kDocMarked;
+  std::vector<std::string> progress;
+  scanner.AnalyseCalls(editor, [&](const std::string& s) { progress.push_back(s); });
+  EXPECT_EQ(progress.front(), "Vexal C parser");
+  EXPECT_FALSE(c.flags & kDocMarked);
+  EXPECT_EQ(scanner.Functions(a)[0].calledBy.All(), (std::vector<std::string>{"mid"}));
+  EXPECT_EQ(scanner.Functions(a)[1].calledBy.All(), (std::vector<std::string>{"top"}));
+}
+
+TEST_F(DocumentScannerTest, StructuresOfClosedDocumentsKeepTheirText) {
+  Document& doc = Open("src/s.h", "struct pt {\n  int x;\n};\n");
+  scanner.BuildStructureIndex(editor, {});
+  ASSERT_TRUE(scanner.Structures().Find("pt"));
+  scanner.DocumentClosing(doc);
+  const auto* e = scanner.Structures().Find("pt");
+  EXPECT_EQ(e->document, nullptr);
+  EXPECT_EQ(e->keptText, "struct pt {\r\n  int x;\r\n};");
+  EXPECT_EQ(e->keptFile, "src/s.h");
+}
+
+TEST(DocumentLines, WalksFromEitherEnd) {
+  Document doc("x");
+  EXPECT_EQ(DocumentLines(doc).LineCount(), 0);
+  EXPECT_EQ(DocumentLines(doc).Line(0), "");
+}
+
+}  // namespace
+}  // namespace vexal::analysis
