@@ -49,7 +49,14 @@ vxsend() {
 reg_query() {  # reg_query KEY VALUE -> the data, or nothing
   timeout -k 2 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1=""; $2=""; sub(/^  /, ""); print }'
 }
-reg_clear() { timeout -k 2 30 wine reg delete 'HKCU\Software\ocm' /f >/dev/null 2>&1 || true; }
+# A registry without Vexal's settings; the compiler family's key is there, as after its
+# installation, so the first run does not ask for the compiler root.
+reg_clear() {
+  timeout -k 2 30 wine reg delete 'HKCU\Software\ocm' /f >/dev/null 2>&1 || true
+  local root="${VEXAL_COMPILER_ROOT:-$VEXAL_BUILD/../compiler-root}"
+  timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Compiler' /v includepath /t REG_SZ /d "$(winpath "$root")\\include" /f >/dev/null 2>&1
+  timeout -k 2 30 wine reg add 'HKCU\Software\ocm\ocmlnk' /v libpath /t REG_SZ /d "$(winpath "$root")\\lib" /f >/dev/null 2>&1
+}
 
 # start_vexal ARGS... : starts vexal.exe in a virtual desktop and waits for its frame.
 start_vexal() {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "resource_ids.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal {
@@ -68,6 +69,9 @@ INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, "Vexal version 0.1, for 32-bit Windows");
+      SetDlgItemTextA(dialog, IDC_ABOUT_TEXT,
+                      "An environment for writing, building, debugging and keeping every revision of C programs.");
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
@@ -114,7 +118,7 @@ void ShowLoadErrorDialog(const std::vector<std::string>& missing) {
 }
 
 HWND ShowAboutBox(HWND owner) {
-  HWND box = CreateDialogParamA(App().instance, MAKEINTRESOURCEA(100), owner, AboutProc, 0);
+  HWND box = CreateDialogParamA(App().instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutProc, 0);
   if (box) ShowWindow(box, SW_SHOW);
   return box;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/messages/error_box.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal {
@@ -15,14 +16,7 @@ HWND Owner() {
 }
 }  // namespace
 
-void ShowErrorBox(std::string_view text) {
-  HWND frame = Owner();
-  if (frame && IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
-  std::string shown(text.substr(0, 254));
-  MessageBoxA(frame, shown.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
-}
-
-void MessageBoxPrompt::ShowError(std::string_view text) { ShowErrorBox(text); }
+void MessageBoxPrompt::ShowError(std::string_view text) { vexal::ShowError(text); }
 
 void MessageBoxPrompt::ShowInfo(std::string_view text) {
   std::string shown(text);

@@ -22,7 +22,8 @@
 #include "shell/win32/app_record.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/message_box_prompt.h"
-#include "shell/win32/registry_store.h"
+#include "platform/win32/registry_settings_store.h"
+#include "shell/messages/win32/win32_error_box.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/window_classes.h"
@@ -124,12 +125,12 @@ bool UnderDirectory(const std::string& path, const std::string& dir) {
 
 int ReopenWindows() {
   AppRecord& app = App();
-  ShellSettings& st = Settings();
+  AppSettings& st = Settings();
   std::vector<std::string> missing;
   HWND focus = nullptr, maximised = nullptr;
   bool anyMinimised = false;
   int opened = 0;
-  for (const std::string& text : st.openFiles) {
+  for (const std::string& text : st.openFileLines) {
     auto line = ParseReopenLine(text);
     if (!line) continue;
     std::string path = line->path;
@@ -145,7 +146,7 @@ int ReopenWindows() {
     }
     if (!readable) {
       if (!untitled) missing.push_back(LowerCase(path));
-      if (!lstrcmpiA(path.c_str(), st.currentFile.c_str())) st.currentFile.clear();
+      if (!lstrcmpiA(path.c_str(), st.paths.currentFile.c_str())) st.paths.currentFile.clear();
       continue;
     }
     HWND w = OpenDocument("\"" + path + "\"");
@@ -171,7 +172,7 @@ int ReopenWindows() {
       ShowWindow(w, SW_SHOWMINNOACTIVE);
       anyMinimised = true;
     }
-    if (!lstrcmpiA(path.c_str(), st.currentFile.c_str())) focus = w;
+    if (!lstrcmpiA(path.c_str(), st.paths.currentFile.c_str())) focus = w;
   }
   if (anyMinimised) SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
   if (maximised && IsWindow(maximised)) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(maximised), 0);
@@ -192,13 +193,13 @@ bool RunClosingChecks(HWND frame) {
   wp.length = sizeof wp;
   if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
   GetWindowPlacement(frame, &wp);
-  ShellSettings& st = Settings();
+  AppSettings& st = Settings();
   RECT r = IsZoomed(frame) ? wp.rcNormalPosition : RECT{};
   if (!IsZoomed(frame)) GetWindowRect(frame, &r);
-  st.frameX = r.left;
-  st.frameY = r.top;
-  st.frameCX = r.right - r.left;
-  st.frameCY = r.bottom - r.top;
+  st.frame.x = r.left;
+  st.frame.y = r.top;
+  st.frame.cx = r.right - r.left;
+  st.frame.cy = r.bottom - r.top;
   if (app.runtimeSave && !app.options.secondary) SaveSettings();
   if (app.helpOpened) WinHelpA(frame, app.helpFile.c_str(), HELP_QUIT, 0);
   TheEditor().DeleteTemporaryFiles();
@@ -257,8 +258,12 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   }
   app.lightPen = CreatePen(PS_SOLID, 2, 0xFFFFFF);
   app.shadowPen = CreatePen(PS_SOLID, 2, 0x808080);
-  app.smallUiFont = CreateFontA(8, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
-  app.thinUiFont = CreateFontA(8, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
+  // The UI fonts are 8 points high.
+  HDC screenDc = GetDC(nullptr);
+  int uiHeight = -MulDiv(8, GetDeviceCaps(screenDc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screenDc);
+  app.smallUiFont = CreateFontA(uiHeight, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
+  app.thinUiFont = CreateFontA(uiHeight, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
                                VARIABLE_PITCH | FF_SWISS, "Helv");
   app.largeFixedFont = CreateFontA(18, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
                                    FIXED_PITCH | FF_MODERN, "Courier New");
@@ -271,19 +276,21 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   app.documentIcon = LoadIconA(instance, "EDICON");
   // 10. Editor defaults, then the settings.
   app.prompt = std::make_unique<MessageBoxPrompt>();
-  app.settings = MakeRegistryStore();
+  app.settings = std::make_unique<RegistrySettingsStore>();
+  InstallWin32ErrorBox(nullptr);
   app.editor = std::make_unique<Editor>(RealFileSystem(), *app.prompt, RealClock());
   LoadSettings();
-  ShellSettings& st = Settings();
+  AppSettings& st = Settings();
   // 11. Frame style and placement.
-  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (st.frameZoomed ? WS_MAXIMIZE : 0);
-  int x = st.frameX, y = st.frameY, cx = st.frameCX, cy = st.frameCY;
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (st.frame.zoomed ? WS_MAXIMIZE : 0);
+  int x = st.frame.x, y = st.frame.y, cx = st.frame.cx, cy = st.frame.cy;
   if (cx == 0 || cy == 0 || cx < 0 || app.options.secondary) x = y = cx = cy = CW_USEDEFAULT;
   // 12. Title and the frame.
   std::string title = app.options.secondary ? "vexal0" : "vexal";
   app.frame = CreateWindowExA(0, app.frameClass.c_str(), title.c_str(), style, x, y, cx, cy, nullptr, app.mainMenu,
                               instance, nullptr);
   if (!app.frame) return 0;
+  InstallWin32ErrorBox(app.frame);
   // 13. Background brush, popup.
   app.documentBackground = CreateSolidBrush(app.background);
   app.popupWindow = CreateWindowExA(0, "smallTextPopup", "", WS_POPUP | WS_BORDER, 0, 0, 10, 10, app.frame, nullptr,
@@ -292,26 +299,27 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   // 14. The about box.
   if (app.options.splash) app.aboutBox = ShowAboutBox(app.frame);
   // 15. Maximised frame.
-  if (st.frameZoomed && !app.options.secondary) ShowWindow(app.frame, SW_SHOWMAXIMIZED);
+  if (st.frame.zoomed && !app.options.secondary) ShowWindow(app.frame, SW_SHOWMAXIMIZED);
   UpdateWindow(app.frame);
   // 16. Common controls.
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
   // 17. The working directory of the settings.
-  if (st.currentDir.empty() || !SetCurrentDirectoryA(st.currentDir.c_str())) {
-    if (!st.currentDir.empty()) {
-      app.missingStartDirectory = st.currentDir;
-      app.prompt->ShowError("Directory " + st.currentDir + " doesn't exist");
+  const std::string& currentDir = st.paths.currentDir;
+  if (currentDir.empty() || !SetCurrentDirectoryA(currentDir.c_str())) {
+    if (!currentDir.empty()) {
+      app.missingStartDirectory = currentDir;
+      app.prompt->ShowError("Directory " + currentDir + " doesn't exist");
     }
     SetCurrentDirectoryA(app.startDirectory.c_str());
   }
   // 18. The editor font.
   LOGFONTA lf{};
-  lf.lfHeight = st.fontHeight;
-  lf.lfWeight = st.fontStyle;
-  lf.lfPitchAndFamily = static_cast<BYTE>(st.fontFamily);
+  lf.lfHeight = st.editor.fontHeight;
+  lf.lfWeight = st.editor.fontStyle;
+  lf.lfPitchAndFamily = static_cast<BYTE>(st.editor.fontFamily);
   lf.lfCharSet = ANSI_CHARSET;
-  lstrcpynA(lf.lfFaceName, st.fontName.c_str(), LF_FACESIZE);
+  lstrcpynA(lf.lfFaceName, st.editor.fontName.c_str(), LF_FACESIZE);
   app.editorFont = CreateFontIndirectA(&lf);
   if (!app.editorFont) app.editorFont = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
   // 20. The output window.
@@ -334,7 +342,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
     app.restoring = true;
     if (!app.options.secondary && app.options.reopenWindows) ReopenWindows();
     app.restoring = false;
-    if (!app.options.secondary && !st.currentFile.empty()) OpenDocument("\"" + st.currentFile + "\"");
+    if (!app.options.secondary && !st.paths.currentFile.empty()) OpenDocument(st.paths.currentFile);
   } else {
     app.options.reopenWindows = app.options.saveSettings = false;
     app.runtimeSave = false;
@@ -343,7 +351,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
     if (active) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
   }
   // 24. Show the frame.
-  if (!app.options.attachProcess) ShowWindow(app.frame, st.frameZoomed && !app.options.secondary ? SW_SHOWMAXIMIZED : show);
+  if (!app.options.attachProcess) ShowWindow(app.frame, st.frame.zoomed && !app.options.secondary ? SW_SHOWMAXIMIZED : show);
   SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
   // 25. The run-time save switch.
   app.runtimeSave = app.options.saveSettings;
