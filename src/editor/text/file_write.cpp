@@ -116,7 +116,10 @@ bool Editor::WriteBytes(Document& doc, const std::string& path, std::string_view
     }
     return false;
   };
-  if (!backup || !files_.Exists(path)) {
+  // A read-only file is not replaced behind its owner's back, even where the system would allow it.
+  const auto existing = files_.Stat(path);
+  if (existing && (existing->readOnly || existing->isDirectory)) return report(FileError{FileError::AccessDenied, ""});
+  if (!backup || !existing) {
     if (FileError e = files_.WriteFileAtomic(path, bytes)) return report(e);
     return true;
   }

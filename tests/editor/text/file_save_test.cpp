@@ -96,13 +96,22 @@ TEST_F(Saving, WritingByPathNeedsADocumentOfThatName) {
   EXPECT_EQ(fs.Get("COPY.TXT"), "text\r\n");
 }
 
-TEST_F(Saving, ALockedFileCannotBeOpenedForWriting) {
-  Document& doc = Open("L.TXT", "x\n");
-  editor.InsertText("y");
-  fs.locked.insert("L.TXT");
-  EXPECT_FALSE(editor.SaveDocument(doc));
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Impossible to open L.TXT for writing!"});
-  EXPECT_TRUE(doc.flags & kDocModified);
+TEST_F(Saving, LockedAndReadOnlyFilesCannotBeOpenedForWriting) {
+  for (bool backups : {false, true}) {
+    editor.editorFlags = backups ? kEditorFlagBackups : 0;
+    prompt.errors.clear();
+    Document& doc = Open("L.TXT", "x\n");
+    editor.InsertText("y");
+    fs.locked.insert("L.TXT");
+    EXPECT_FALSE(editor.SaveDocument(doc));
+    fs.locked.clear();
+    fs.SetReadOnly("L.TXT", true);
+    EXPECT_FALSE(editor.SaveDocument(doc));
+    EXPECT_EQ(prompt.errors, std::vector<std::string>(2, "Impossible to open L.TXT for writing!"));
+    EXPECT_EQ(fs.Get("L.TXT"), "x\n");
+    EXPECT_TRUE(doc.flags & kDocModified);
+    fs.SetReadOnly("L.TXT", false);
+  }
 }
 
 TEST_F(Saving, AnIncompleteDocumentAsksFirst) {
