@@ -56,6 +56,14 @@ bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) 
 
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 
+bool MakeFolder(const std::string& path) {
+  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void RemoveFolder(const std::string& path) { RemoveDirectoryA(path.c_str()); }
+
 bool MoveOver(const std::string& from, const std::string& to, std::string& error) {
   FileError e = RealFileSystem().Rename(from, to);
   if (e) error = e.message.empty() ? "cannot replace the file" : e.message;

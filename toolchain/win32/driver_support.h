@@ -23,6 +23,8 @@ void ReportError(const std::string& file, const std::string& text);
 bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& error);
 void RemoveFile(const std::string& path);
+bool MakeFolder(const std::string& path);    // true when it exists afterwards
+void RemoveFolder(const std::string& path);  // only when empty
 bool MoveOver(const std::string& from, const std::string& to, std::string& error);
 
 }  // namespace vexal::toolchain

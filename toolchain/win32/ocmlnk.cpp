@@ -134,34 +134,50 @@ int main(int argc, char** argv) {
     // The run-time's DLL start calls DllMain; another entry name is reached through a stub.
     std::string entry = o.entry.empty() ? "LibMain" : o.entry;
     if (entry != "DllMain" && !ocm_bridge_defines(s, "_DllMain@12")) {
-      std::string stub = "int __stdcall " + entry + "(void*, unsigned long, void*);\n"
-                         "int __stdcall DllMain(void* h, unsigned long r, void* p) { return " + entry + "(h, r, p); }\n";
+      std::string stub = "int __attribute__((__stdcall__)) " + entry + "(void*, unsigned long, void*);\n"
+                         "int __attribute__((__stdcall__)) DllMain(void* h, unsigned long r, void* p)"
+                         " { return " + entry + "(h, r, p); }\n";
       if (tcc_compile_string(s, stub.c_str()) < 0) ++sink.errors;
     }
   }
   if (sink.errors) return 1;
 
-  std::string temp = o.output + ".~lnk";
-  if (tcc_output_file(s, temp.c_str()) < 0 || sink.errors) {
-    RemoveFile(temp);
+  // The linker writes into a folder of its own under the program's own name (the name goes into
+  // a DLL's export directory and its import definitions); the files move into place at the end.
+  std::string base = o.output.substr(o.output.find_last_of("\\/") == std::string::npos ? 0 : o.output.find_last_of("\\/") + 1);
+  std::string stem = base.rfind('.') == std::string::npos ? base : base.substr(0, base.rfind('.'));
+  std::string outDir = o.output.substr(0, o.output.size() - base.size());
+  std::string tempDir = o.output + ".~lnk";
+  struct TempDirGuard {
+    std::string dir, files[2];
+    ~TempDirGuard() {
+      for (const std::string& f : files) RemoveFile(f);
+      RemoveFolder(dir);
+    }
+  } tempGuard{tempDir, {tempDir + "\\" + base, tempDir + "\\" + stem + ".def"}};
+  if (!MakeFolder(tempDir)) {
+    ReportError(FullPath(tempDir), "cannot create the linker's temporary folder");
     return 1;
   }
+  std::string temp = tempGuard.files[0];
+  if (tcc_output_file(s, temp.c_str()) < 0 || sink.errors) return 1;
   std::vector<LinkedSymbol> symbols;
   ocm_bridge_symbols(s, &symbols, OnSymbol);
   std::string error;
   if (!o.strip && !AddDebugInfo(temp, symbols, error)) {
-    RemoveFile(temp);
     ReportError(sink.output, error);
     return 1;
   }
   if (!o.mapFile.empty() && !WriteWhole(o.mapFile, FormatMap(sink.output, symbols), error)) {
-    RemoveFile(temp);
     ReportError(FullPath(o.mapFile), error);
     return 1;
   }
   if (!MoveOver(temp, o.output, error)) {
-    RemoveFile(temp);
     ReportError(sink.output, error);
+    return 1;
+  }
+  if (o.dll && FileExists(tempGuard.files[1]) && !MoveOver(tempGuard.files[1], outDir + stem + ".def", error)) {
+    ReportError(FullPath(outDir + stem + ".def"), error);
     return 1;
   }
   return 0;

@@ -104,7 +104,22 @@ wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o withlib.exe main.obj ut
 wine_run ./withlib.exe; rc3=$?
 [ $rc -eq 0 ] && [ $rc2 -eq 0 ] && [ $rc3 -eq 7 ] && pass "library links" || fail "library: $rc $rc2 $rc3"
 
-# 7. A resource script with every statement compiles, links and loads through the system.
+# 7. A DLL with the default entry name, its import definitions, -Zp1, -s and a map file.
+cd "$work/make"
+wine_run "$root/bin/ocm.exe" -c -g2 "$S\\triple.c" && wine_run "$root/bin/ocmlnk.exe" -dll -o triple.dll triple.obj; rc=$?
+[ $rc -eq 0 ] && [ -f triple.dll ] && [ -f triple.def ] && [ ! -e triple.dll.~lnk ] && pass "DLL and its import definitions" || fail "DLL rc=$rc: $(ls)"
+grep -qx 'LIBRARY triple.dll' triple.def && pass "import definitions name the DLL" || fail "triple.def: $(cat triple.def)"
+wine_run "$root/bin/ocm.exe" -c -Zp1 "$S\\use_triple.c" && \
+  wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -map use_triple.map -o use_triple.exe use_triple.obj triple.def
+wine_run ./use_triple.exe; rc=$?
+[ $rc -eq 113 ] && pass "program calls the DLL, whose entry ran, with packed structures" || fail "use_triple.exe returned $rc"
+grep -q 'function  main' use_triple.map && pass "map file" || fail "map file: $(head -5 use_triple.map)"
+if [ -n "$readback" ]; then
+  wine_run "$readback" use_triple.exe 2>/dev/null | tr -d '\r' >stripped.txt
+  grep -q '^failed No debugging information' stripped.txt && pass "-s leaves no debug information" || fail "-s: $(cat stripped.txt)"
+fi
+
+# 8. A resource script with every statement compiles, links and loads through the system.
 cd "$work/make"
 wine_run "$root/bin/ocmrc.exe" "-I$S" "$S\\resources.rc" 2>rc.err; rc=$?
 [ $rc -eq 0 ] && [ -f resources.res ] && pass "resource script compiles" || { fail "ocmrc rc=$rc"; cat rc.err; }
