@@ -125,7 +125,7 @@ SecondPassResult SecondCommandLinePass(const std::string& commandLine, StartOpti
     if (word.empty()) continue;
     std::vector<std::string> matches = hooks.findMatches ? hooks.findMatches(word) : std::vector<std::string>{};
     if (matches.empty()) {
-      if (hooks.showError) hooks.showError("[" + word + "]: incorrect file name");
+      if (hooks.noMatch) hooks.noMatch(word);
       continue;
     }
     for (const std::string& path : matches) {

@@ -39,7 +39,7 @@ struct SecondPassHooks {
   std::function<std::vector<std::string>(const std::string& word)> findMatches;
   std::function<bool(const std::string& path)> isOpen;  // a document of that name exists
   std::function<void(const std::string& path)> open;    // OpenDocument
-  std::function<void(const std::string& text)> showError;
+  std::function<void(const std::string& word)> noMatch;  // a word that matches no file
 };
 
 struct SecondPassResult {

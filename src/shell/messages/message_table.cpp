@@ -27,4 +27,15 @@ bool MessageTable::Has(int number) {
 
 std::string GetMessageText(int number) { return std::string(MessageTable::Find(number)); }
 
+std::string FormatMessageText(int number, std::string_view argument) {
+  std::string text(MessageTable::Find(number));
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && (text[i + 1] == 's' || text[i + 1] == 'd' || text[i + 1] == 'u')) {
+      text.replace(i, 2, argument);
+      break;
+    }
+  }
+  return text;
+}
+
 }  // namespace vexal

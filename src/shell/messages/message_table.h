@@ -26,4 +26,7 @@ class MessageTable {
 // The text of message `number` as a string; empty when there is none.
 std::string GetMessageText(int number);
 
+// Message `number` with its first "%s" (or "%d", "%u") replaced by `argument`.
+std::string FormatMessageText(int number, std::string_view argument);
+
 }  // namespace vexal

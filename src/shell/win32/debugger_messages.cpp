@@ -6,6 +6,7 @@
 
 #include "editor/text/editor.h"
 #include "shell/core/window_titles.h"
+#include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/debugger_messages.h"
 #include "shell/win32/input_dialog.h"
@@ -31,7 +32,7 @@ HWND ShowSourceForDebugger(const std::string& fileName) {
   if (name.empty()) return nullptr;
   if (!FileExists(name)) {
     std::string bare = name.substr(name.find_last_of("\\/") + 1);
-    auto folder = AskText(app.frame, "vexal", "Enter path for " + bare);
+    auto folder = AskText(app.frame, "vexal", FormatMessageText(4528, bare));
     if (!folder) return nullptr;
     std::string dir = UpperCase(*folder);
     SetCurrentDirectoryA(dir.c_str());

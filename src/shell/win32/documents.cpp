@@ -9,6 +9,7 @@
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
 #include "shell/core/window_titles.h"
+#include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/shell.h"
@@ -186,7 +187,7 @@ bool AskSaveDocument() {
   AppRecord& app = App();
   Editor& ed = TheEditor();
   Document& doc = ed.document();
-  std::string text = "The file " + LowerCase(doc.name()) + " has been changed. Save modifications?";
+  std::string text = FormatMessageText(1209, LowerCase(doc.name()));
   switch (app.prompt->Ask(text, Buttons::YesNoCancel)) {
     case Answer::Yes:
       if (!ed.SaveDocument(doc)) return false;

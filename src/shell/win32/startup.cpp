@@ -23,6 +23,7 @@
 #include "shell/win32/dialogs.h"
 #include "shell/win32/message_box_prompt.h"
 #include "platform/win32/registry_settings_store.h"
+#include "shell/messages/message_table.h"
 #include "shell/messages/win32/win32_error_box.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
@@ -97,7 +98,7 @@ int SecondPass(const std::string& commandLine) {
     OpenDocument("\"" + path + "\"");
     app.suppressCheck = false;
   };
-  hooks.showError = [&app](const std::string& text) { app.prompt->ShowError(text); };
+  hooks.noMatch = [&app](const std::string& word) { app.prompt->ShowError(FormatMessageText(4069, word)); };
   SecondPassResult r = SecondCommandLinePass(commandLine, app.options, hooks);
   if (r.clearRuntimeSave) app.runtimeSave = false;
   if (r.startedOnExecutable) {
@@ -184,7 +185,7 @@ int ReopenWindows() {
 bool RunClosingChecks(HWND frame) {
   AppRecord& app = App();
   if (app.debugging) {
-    if (app.prompt->Ask("This will close the debugging session", Buttons::YesNo) != Answer::Yes) return false;
+    if (app.prompt->Ask(GetMessageText(31), Buttons::YesNo) != Answer::Yes) return false;
     app.debugging = false;
   }
   if (!QueryCloseAll()) return false;
@@ -210,11 +211,11 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   AppRecord& app = App();
   // 1. Instance, the frame class, a second instance?
   app.instance = instance;
-  app.frameClass = "clMDIFrame";
-  app.documentClass = "clMDIDocument";
-  app.infoClass = "clShortDisply";
-  app.graphClass = "clGrClass";
-  app.treeClass = "FunctionTree";
+  app.frameClass = GetMessageText(3969);
+  app.documentClass = GetMessageText(3970);
+  app.infoClass = GetMessageText(3971);
+  app.graphClass = GetMessageText(3972);
+  app.treeClass = GetMessageText(3973);
   if (FindWindowA(app.frameClass.c_str(), nullptr)) app.options.secondary = true;
   // 2. Command line, output margins, editor flags, time, colours.
   app.commandLine = commandLine;
@@ -309,7 +310,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   if (currentDir.empty() || !SetCurrentDirectoryA(currentDir.c_str())) {
     if (!currentDir.empty()) {
       app.missingStartDirectory = currentDir;
-      app.prompt->ShowError("Directory " + currentDir + " doesn't exist");
+      app.prompt->ShowError(FormatMessageText(4380, currentDir));
     }
     SetCurrentDirectoryA(app.startDirectory.c_str());
   }

@@ -60,7 +60,7 @@ struct FakeFolder {
     };
     h.isOpen = [this](const std::string& p) { return std::find(opened.begin(), opened.end(), p) != opened.end(); };
     h.open = [this](const std::string& p) { opened.push_back(p); };
-    h.showError = [this](const std::string& t) { errors.push_back(t); };
+    h.noMatch = [this](const std::string& t) { errors.push_back(t); };
     return h;
   }
 };
@@ -73,7 +73,7 @@ TEST(CommandLine, SecondPassOpensEachMatchOnce) {
   auto r = SecondCommandLinePass("*.c a.c nothing*.h /n", o, f.Hooks());
   EXPECT_EQ(f.opened, (std::vector<std::string>{"C:\\W\\a.c", "C:\\W\\b.c"}));
   EXPECT_EQ(r.filesOpened, 2);
-  EXPECT_EQ(f.errors, std::vector<std::string>{"[nothing*.h]: incorrect file name"});
+  EXPECT_EQ(f.errors, std::vector<std::string>{"nothing*.h"});
   EXPECT_TRUE(r.clearRuntimeSave);
   EXPECT_FALSE(r.startedOnExecutable);
 }
