@@ -14,9 +14,16 @@ namespace vexal::cms {
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    out += c;
-    if (c == '@') out += '@';
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t at = text.find('@', pos);
+    if (at == std::string_view::npos) {
+      out.append(text.substr(pos));
+      break;
+    }
+    out.append(text.substr(pos, at + 1 - pos));
+    out += '@';
+    pos = at + 1;
   }
 }
 

@@ -6,9 +6,15 @@ namespace vexal::cms {
 std::string DiskToLogical(std::string_view disk) {
   std::string out;
   out.reserve(disk.size());
-  for (size_t i = 0; i < disk.size(); ++i) {
-    if (disk[i] == '\r' && i + 1 < disk.size() && disk[i + 1] == '\n') continue;
-    out += disk[i];
+  size_t pos = 0;
+  while (pos < disk.size()) {
+    size_t cr = disk.find("\r\n", pos);
+    if (cr == std::string_view::npos) {
+      out.append(disk.substr(pos));
+      break;
+    }
+    out.append(disk.substr(pos, cr - pos));
+    pos = cr + 1;  // the LF is copied with the next piece
   }
   return out;
 }
@@ -16,9 +22,16 @@ std::string DiskToLogical(std::string_view disk) {
 std::string LogicalToDisk(std::string_view logical) {
   std::string out;
   out.reserve(logical.size() + logical.size() / 16);
-  for (char c : logical) {
-    if (c == '\n') out += '\r';
-    out += c;
+  size_t pos = 0;
+  while (pos < logical.size()) {
+    size_t lf = logical.find('\n', pos);
+    if (lf == std::string_view::npos) {
+      out.append(logical.substr(pos));
+      break;
+    }
+    out.append(logical.substr(pos, lf - pos));
+    out += "\r\n";
+    pos = lf + 1;
   }
   return out;
 }

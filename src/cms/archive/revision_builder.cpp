@@ -11,6 +11,8 @@ bool BuildRevision(const CmsArchive& a, const std::vector<std::string>& path, st
     error = "CMS file empty.";
     return false;
   }
+  // Lines are views into the archive's texts, which outlive the build.
+  compare::Lines current, next;
   for (size_t i = 0; i < path.size(); ++i) {
     const CmsDeltaText* t = a.FindText(path[i]);
     if (!t) {
@@ -18,17 +20,20 @@ bool BuildRevision(const CmsArchive& a, const std::vector<std::string>& path, st
       return false;
     }
     if (i == 0) {
-      text = t->text;
+      current = compare::SplitLines(t->text);
       continue;
     }
-    std::string next;
-    compare::ApplyResult r = compare::ApplyEditScript(t->text, text, next);
+    compare::ApplyResult r = compare::ApplyEditScriptToLines(t->text, current, next);
     if (!r.ok) {
       error = r.error + " (revision " + path[i] + ")";
       return false;
     }
-    text = std::move(next);
+    current.swap(next);
   }
+  size_t total = 0;
+  for (auto line : current) total += line.size();
+  text.reserve(total);
+  for (auto line : current) text.append(line);
   return true;
 }
 

@@ -130,7 +130,10 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
   const CmsDelta* d = a.Find(found.number);
   AppendJournalLine(s, OperationRecord("get", found.number, CountPath(found.path), static_cast<int>(a.deltas.size()),
                                        d ? d->date : std::string(), op.Now(), s.login, op.Module()));
-  if (FileError e = s.fs.WriteFileAtomic(target, text)) {
+  // Replacing a file is done in one move so that it is never lost; a new file has nothing
+  // to lose, and the revision stays in the CMS file whatever happens.
+  const bool replacing = s.fs.Exists(target);
+  if (FileError e = replacing ? s.fs.WriteFileAtomic(target, text) : s.fs.WriteFile(target, text)) {
     op.Error("Creation of " + target + " impossible. " + e.message);
     return false;
   }

@@ -16,12 +16,6 @@ namespace {
 constexpr int kSnakeLimit = 20;     // a run of equal lines this long makes a split point
 constexpr int kHeuristicCost = 200;  // above this cost the search may stop early
 
-const int kBucketCounts[] = {509,     1021,    2039,     4093,     8191,     16381,    32749,
-                             65521,   131071,  262139,   524287,   1048573,  2097143,  4194301,
-                             8388593, 16777213, 33554393, 67108859};
-
-std::uint32_t Rotl7(std::uint32_t h) { return (h << 7) | (h >> 25); }
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The form in which a line is compared under the ignore options.
@@ -44,10 +38,12 @@ std::string CanonicalLine(std::string_view line, const DiffOptions& o) {
   return out;
 }
 
-std::uint16_t HashKey(std::string_view key) {
-  std::uint32_t h = 0;
-  for (unsigned char c : key) h = c + Rotl7(h);
-  return static_cast<std::uint16_t>(h & 0xffff);
+// The line hash (FNV-1a). Lines are put in classes by equality; the hash only decides where
+// they are looked up, so it affects the speed and never the result.
+std::uint32_t HashKey(std::string_view key) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 // The middle-snake search over two class sequences, marking changed entries.
@@ -55,12 +51,14 @@ class Search {
  public:
   Search(const std::vector<int>& xv, const std::vector<int>& yv, std::vector<char>& xchanged,
          std::vector<char>& ychanged)
-      : xv_(xv), yv_(yv), xch_(xchanged), ych_(ychanged) {
+      : xv_(xv.data()), yv_(yv.data()), xch_(xchanged), ych_(ychanged), nx_(static_cast<int>(xv.size())),
+        ny_(static_cast<int>(yv.size())) {
     const int nx = static_cast<int>(xv.size()), ny = static_cast<int>(yv.size());
     const size_t size = static_cast<size_t>(nx) + ny + 3;
     fdStore_.assign(size, 0);
     bdStore_.assign(size, 0);
-    offset_ = ny + 1;
+    fd_ = fdStore_.data() + ny + 1;
+    bd_ = bdStore_.data() + ny + 1;
     // Beyond this cost the search takes the furthest point reached, so that even files with
     // nothing in common finish in bounded time.
     tooExpensive_ = 1;
@@ -68,11 +66,11 @@ class Search {
     tooExpensive_ = std::max(4096, tooExpensive_);
   }
 
-  void Run() { CompareSeq(0, static_cast<int>(xv_.size()), 0, static_cast<int>(yv_.size())); }
+  void Run() { CompareSeq(0, nx_, 0, ny_); }
 
  private:
-  int& Fd(int d) { return fdStore_[static_cast<size_t>(d + offset_)]; }
-  int& Bd(int d) { return bdStore_[static_cast<size_t>(d + offset_)]; }
+  int& Fd(int d) { return fd_[d]; }
+  int& Bd(int d) { return bd_[d]; }
 
   void CompareSeq(int xoff, int xlim, int yoff, int ylim) {
     for (;;) {
@@ -216,12 +214,14 @@ class Search {
     }
   }
 
-  const std::vector<int>& xv_;
-  const std::vector<int>& yv_;
+  const int* xv_;
+  const int* yv_;
   std::vector<char>& xch_;
   std::vector<char>& ych_;
+  int nx_, ny_;
   std::vector<int> fdStore_, bdStore_;
-  int offset_ = 0;
+  int* fd_ = nullptr;  // indexed by diagonal, from -(ny + 1)
+  int* bd_ = nullptr;
   int tooExpensive_ = 4096;
 };
 
@@ -274,50 +274,59 @@ DiffResult CompareLines(const Lines& a, const Lines& b, const DiffOptions& optio
     canon.push_back(CanonicalLine(line, options));
     return canon.back();
   };
-  int buckets = kBucketCounts[std::size(kBucketCounts) - 1];
-  const long wanted = (static_cast<long>(n1) + n2 + 4) / 3;
-  for (int count : kBucketCounts)
-    if (count >= wanted) {
-      buckets = count;
-      break;
-    }
-  std::vector<int> head(static_cast<size_t>(buckets), -1);
-  struct ClassEntry {
-    std::string_view key;
-    int next;
+  // Open addressing over a power-of-two table at least twice the number of lines: one probe
+  // usually finds the class, with its hash kept beside it.
+  const size_t wanted = (static_cast<size_t>(m1) + m2) * 2;
+  size_t size = 1024;
+  while (size < wanted) size <<= 1;
+  const size_t mask = size - 1;
+  struct Slot {
+    std::uint32_t hash;
+    int cls;  // 0: empty
   };
-  std::vector<ClassEntry> classes;  // index + 1 is the class number
+  std::vector<Slot> table(size, Slot{0, 0});
+  std::vector<std::string_view> classKeys;  // index + 1 is the class number
+  classKeys.reserve(static_cast<size_t>(m1) + m2);
   const long maxClasses = static_cast<long>(n1) + n2 + 4;
-  auto classOf = [&](std::string_view line, int& cls) -> bool {
-    std::string_view key = keyOf(line);
-    int bucket = HashKey(key) % buckets;
-    for (int e = head[static_cast<size_t>(bucket)]; e >= 0; e = classes[static_cast<size_t>(e)].next)
-      if (classes[static_cast<size_t>(e)].key == key) {
-        cls = e + 1;
+  auto classOf = [&](std::string_view key, std::uint32_t hash, int& cls) -> bool {
+    size_t at = hash & mask;
+    for (;; at = (at + 1) & mask) {
+      Slot& slot = table[at];
+      if (slot.cls == 0) break;
+      if (slot.hash == hash && classKeys[static_cast<size_t>(slot.cls - 1)] == key) {
+        cls = slot.cls;
         return true;
       }
-    if (static_cast<long>(classes.size()) + 1 > maxClasses) return false;
-    classes.push_back({key, head[static_cast<size_t>(bucket)]});
-    head[static_cast<size_t>(bucket)] = static_cast<int>(classes.size()) - 1;
-    cls = static_cast<int>(classes.size());
+    }
+    if (static_cast<long>(classKeys.size()) + 1 > maxClasses) return false;
+    classKeys.push_back(key);
+    table[at] = Slot{hash, static_cast<int>(classKeys.size())};
+    cls = static_cast<int>(classKeys.size());
     return true;
   };
   std::vector<int> cls1(static_cast<size_t>(m1)), cls2(static_cast<size_t>(m2));
-  for (int i = 0; i < m1; ++i)
-    if (!classOf(a[static_cast<size_t>(prefix + i)], cls1[static_cast<size_t>(i)])) {
+  // Keys and hashes first, so that the table slot of a line a little ahead can be fetched
+  // from memory while this one is looked up.
+  std::vector<std::string_view> keys;
+  std::vector<std::uint32_t> hashes;
+  keys.reserve(static_cast<size_t>(m1) + m2);
+  hashes.reserve(static_cast<size_t>(m1) + m2);
+  for (int i = 0; i < m1; ++i) keys.push_back(keyOf(a[static_cast<size_t>(prefix + i)]));
+  for (int i = 0; i < m2; ++i) keys.push_back(keyOf(b[static_cast<size_t>(prefix + i)]));
+  for (auto key : keys) hashes.push_back(HashKey(key));
+  const size_t total = keys.size();
+  for (size_t k = 0; k < total; ++k) {
+    if (k + 8 < total) __builtin_prefetch(&table[hashes[k + 8] & mask]);
+    int& cls = k < static_cast<size_t>(m1) ? cls1[k] : cls2[k - static_cast<size_t>(m1)];
+    if (!classOf(keys[k], hashes[k], cls)) {
       result.code = -1;
       result.error = "Too many line classes";
       return result;
     }
-  for (int i = 0; i < m2; ++i)
-    if (!classOf(b[static_cast<size_t>(prefix + i)], cls2[static_cast<size_t>(i)])) {
-      result.code = -1;
-      result.error = "Too many line classes";
-      return result;
-    }
+  }
 
   // Discarding of confusing lines.
-  std::vector<int> count1(classes.size() + 1, 0), count2(classes.size() + 1, 0);
+  std::vector<int> count1(classKeys.size() + 1, 0), count2(classKeys.size() + 1, 0);
   for (int c : cls1) ++count1[static_cast<size_t>(c)];
   for (int c : cls2) ++count2[static_cast<size_t>(c)];
   std::vector<int> match1(static_cast<size_t>(m1)), match2(static_cast<size_t>(m2));

@@ -36,18 +36,25 @@ bool ReadNumber(std::string_view s, size_t& p, long& value) {
 }  // namespace
 
 ApplyResult ApplyEditScript(std::string_view script, std::string_view inputText, std::string& output) {
-  Lines storage = SplitLines(inputText);
-  std::string produced;  // the text made so far when a command goes back
   Lines out;
-  const Lines* in = &storage;
+  ApplyResult r = ApplyEditScriptToLines(script, SplitLines(inputText), out);
+  if (!r.ok) return r;
+  size_t total = 0;
+  for (auto line : out) total += line.size();
+  output.reserve(output.size() + total);
+  for (auto line : out) output.append(line);
+  return r;
+}
+
+ApplyResult ApplyEditScriptToLines(std::string_view script, const Lines& input, Lines& out) {
+  out.clear();
+  Lines storage;  // the text made so far when a command goes back
+  const Lines* in = &input;
   long cursor = 1;  // the number of the next unread input line
   auto fail = [](std::string text) { return ApplyResult{false, std::move(text)}; };
   auto restart = [&] {
     for (long k = cursor; k <= static_cast<long>(in->size()); ++k) out.push_back((*in)[static_cast<size_t>(k - 1)]);
-    std::string joined;
-    for (auto line : out) joined.append(line);
-    produced = std::move(joined);
-    storage = SplitLines(produced);
+    storage.swap(out);
     in = &storage;
     out.clear();
     cursor = 1;
@@ -105,10 +112,6 @@ ApplyResult ApplyEditScript(std::string_view script, std::string_view inputText,
     }
   }
   for (long k = cursor; k <= static_cast<long>(in->size()); ++k) out.push_back((*in)[static_cast<size_t>(k - 1)]);
-  size_t total = 0;
-  for (auto line : out) total += line.size();
-  output.reserve(output.size() + total);
-  for (auto line : out) output.append(line);
   return {};
 }
 

@@ -23,4 +23,8 @@ struct ApplyResult {
 // passed applies to the text produced so far, as the streaming interpreter always did.
 ApplyResult ApplyEditScript(std::string_view script, std::string_view input, std::string& output);
 
+// The same on lines: `out` receives views into the input's text and into the script, so
+// scripts applied one after another never copy the text in between.
+ApplyResult ApplyEditScriptToLines(std::string_view script, const Lines& input, Lines& out);
+
 }  // namespace vexal::compare

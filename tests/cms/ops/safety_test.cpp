@@ -2,7 +2,11 @@
 // semaphores and the journal lock, and names that could not be read back or leave the folder.
 #include "cms_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "cms/ops/semaphore.h"
+#include "platform/environment.h"
 
 namespace vexal::cms {
 namespace {
@@ -140,6 +144,50 @@ TEST_F(CmsTest, CreatesTheCmsFolderWhenAllowed) {
   prompt.Queue(Answer::Yes);
   EXPECT_TRUE(Put(session, r));
   EXPECT_TRUE(fs.Has("w/NEW/x.c"));
+}
+
+}  // namespace
+}  // namespace vexal::cms
+
+namespace vexal::cms {
+namespace {
+
+// The real files of this platform hold exactly the bytes the in-memory run produces: no
+// text-mode translation anywhere, the same CMS file from every build.
+TEST(RealFiles, HoldTheSameBytesAsMemory) {
+  const std::string dir = RealEnvironment().TempDirectory() + "/vexal-cms-" + std::to_string(std::rand());
+  FileSystem& real = RealFileSystem();
+  ASSERT_FALSE(real.MakeDirectory(dir + "/CMS"));
+  MemoryFileSystem memory;
+  memory.MakeDirectory("m/CMS");
+  FixedClock clock(946684800);
+  ScriptedPrompt prompt;
+  RecordedOutput output;
+  CmsSession onDisk{real, clock, prompt, output, "alice", dir + "/CMS", {}};
+  CmsSession inMemory{memory, clock, prompt, output, "alice", "m/CMS", {}};
+  const char* texts[] = {"a\r\nb\n", "a\r\nb\nc", "\r\n\r\n@\n"};
+  for (const char* t : texts) {
+    clock.Advance(60);
+    real.WriteFile(dir + "/x.c", t);
+    memory.Put("m/x.c", t);
+    PutRequest r;
+    r.file = dir + "/x.c";
+    ASSERT_TRUE(Put(onDisk, r));
+    r.file = "m/x.c";
+    ASSERT_TRUE(Put(inMemory, r));
+  }
+  std::string bytes;
+  ASSERT_FALSE(real.ReadFile(dir + "/CMS/x.c", bytes));
+  EXPECT_EQ(bytes, memory.Get("m/CMS/x.c"));
+  GetRequest g;
+  g.file = dir + "/x.c";
+  g.flags = kGetRevision | kGetOverwrite;
+  g.revision = "1.1";
+  ASSERT_TRUE(Get(onDisk, g));
+  ASSERT_FALSE(real.ReadFile(dir + "/x.c", bytes));
+  EXPECT_EQ(bytes, texts[0]);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

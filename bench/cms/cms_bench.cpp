@@ -1,0 +1,145 @@
+// Times CMS on a 10000-line file checked in 200 times (each revision edits about 1% of the
+// lines): put per revision, get of the oldest revision and the archive size, against the
+// classic revision-control tool on the same revisions when it is installed.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cms/ops/cms_operations.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/process_runner.h"
+
+namespace {
+
+using namespace vexal;
+using Steady = std::chrono::steady_clock;
+
+double Seconds(Steady::time_point since) { return std::chrono::duration<double>(Steady::now() - since).count(); }
+
+class Silent : public cms::CmsOutput {
+ public:
+  void Line(std::string_view) override {}
+};
+
+class NoPrompt : public Prompt {
+ public:
+  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
+  void ShowInfo(std::string_view) override {}
+  Answer Ask(std::string_view, Buttons) override { return Answer::Yes; }
+};
+
+std::vector<std::string> MakeRevisions(int lines, int count) {
+  std::mt19937 rng(99);
+  std::vector<std::string> text;
+  for (int i = 0; i < lines; ++i)
+    text.push_back("  result = step(" + std::to_string(i) + ", " + std::to_string(rng() % 1000) + ");\n");
+  std::vector<std::string> revisions;
+  for (int r = 0; r < count; ++r) {
+    if (r > 0) {
+      for (int e = 0; e < lines / 200; ++e) text[rng() % text.size()] = "  edited(" + std::to_string(rng()) + ");\n";
+      for (int e = 0; e < lines / 2000; ++e)
+        text.insert(text.begin() + static_cast<long>(rng() % text.size()), "  added(" + std::to_string(r) + ");\n");
+      for (int e = 0; e < lines / 2000; ++e) text.erase(text.begin() + static_cast<long>(rng() % text.size()));
+    }
+    std::string joined;
+    for (const auto& l : text) joined += l;
+    revisions.push_back(joined);
+  }
+  return revisions;
+}
+
+bool Installed(const std::string& program) {
+  ProcessSpec spec;
+  spec.program = program;
+  spec.args = {"--version"};
+  spec.stdoutPath = "/dev/null";
+  spec.stderrPath = "/dev/null";
+  ProcessResult r = RealProcessRunner().Run(spec);
+  return r.started && r.exitCode == 0;
+}
+
+}  // namespace
+
+int main() {
+  const int kRevisions = 200;
+  const std::vector<std::string> revisions = MakeRevisions(10000, kRevisions);
+  std::uintmax_t total = 0;
+  for (const auto& r : revisions) total += r.size();
+  const std::string dir = (std::filesystem::temp_directory_path() / "vexal-cms-bench").string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/CMS");
+  FileSystem& fs = RealFileSystem();
+  FixedClock clock(946684800);
+  NoPrompt prompt;
+  Silent output;
+  cms::CmsSession session{fs, clock, prompt, output, "bench", dir + "/CMS", {}};
+  session.options.journalWaitMs = 1;
+
+  auto start = Steady::now();
+  for (const auto& text : revisions) {
+    clock.Advance(60);
+    fs.WriteFile(dir + "/work.c", text);
+    cms::PutRequest r;
+    r.file = dir + "/work.c";
+    r.flags = cms::kPutKeepSource | cms::kPutQuiet;
+    if (!cms::Put(session, r)) {
+      std::printf("put failed\n");
+      return 1;
+    }
+  }
+  const double putTime = Seconds(start);
+  cms::GetRequest g;
+  g.file = dir + "/work.c";
+  g.revision = "1.1";
+  g.flags = cms::kGetRevision | cms::kGetOverwrite | cms::kGetQuiet;
+  g.output = dir + "/oldest.c";
+  start = Steady::now();
+  const bool got = cms::Get(session, g);
+  const double getTime = Seconds(start);
+  std::string oldest;
+  fs.ReadFile(dir + "/oldest.c", oldest);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::printf("CMS, 10000 lines, %d revisions: put %.2f ms per revision, get of 1.1 %.2f ms (%s), archive %ju bytes "
+              "for %ju bytes of revisions\n",
+              kRevisions, putTime * 1000 / kRevisions, getTime * 1000, got && oldest == revisions[0] ? "exact" : "WRONG",
+              static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/CMS/work.c")), total);
+
+  if (!Installed("ci") || !Installed("co")) {
+    std::printf("classic revision-control tool: not installed\n");
+  } else {
+    std::filesystem::create_directories(dir + "/rcs");
+    const std::string work = dir + "/rcs/work.c";
+    start = Steady::now();
+    for (const auto& text : revisions) {
+      fs.WriteFile(work, text);
+      ProcessSpec ci;
+      ci.program = "ci";
+      ci.args = {"-q", "-f", "-l", "-mrevision", "-t-bench", work};
+      ci.workDir = dir + "/rcs";
+      ci.stdoutPath = "/dev/null";
+      ci.stderrPath = dir + "/rcs/ci.err";
+      RealProcessRunner().Run(ci);
+    }
+    const double ciTime = Seconds(start);
+    ProcessSpec co;
+    co.program = "co";
+    co.args = {"-q", "-p1.1", work};
+    co.workDir = dir + "/rcs";
+    co.stdoutPath = dir + "/rcs/oldest.c";
+    start = Steady::now();
+    RealProcessRunner().Run(co);
+    const double coTime = Seconds(start);
+    std::string theirs;
+    fs.ReadFile(dir + "/rcs/oldest.c", theirs);
+    std::error_code ignored;
+    std::printf("ci/co, the same revisions:      ci %.2f ms per revision, co of 1.1 %.2f ms (%s), archive %ju bytes\n",
+                ciTime * 1000 / kRevisions, coTime * 1000, theirs == revisions[0] ? "exact" : "differs",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/rcs/work.c,v", ignored)));
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,173 @@
+// vexal-cli diff: compares two files (or two folders) with the comparison engine and prints
+// the edit script, a report or a patch; applies patches.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "command.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/prompt.h"
+#include "utils/compare/diff_engine.h"
+#include "utils/compare/directory_compare.h"
+#include "utils/compare/edit_script.h"
+#include "utils/compare/patch.h"
+#include "utils/compare/report.h"
+
+namespace {
+
+using namespace vexal;
+
+// Answers every question with the answer given on the command line; messages to stderr.
+class CliPrompt : public Prompt {
+ public:
+  explicit CliPrompt(bool yes) : yes_(yes) {}
+  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
+  void ShowInfo(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+  Answer Ask(std::string_view text, Buttons) override {
+    std::fprintf(stderr, "%.*s %s\n", int(text.size()), text.data(), yes_ ? "(yes)" : "(no; --yes answers yes)");
+    return yes_ ? Answer::Yes : Answer::No;
+  }
+
+ private:
+  bool yes_;
+};
+
+void WriteOut(const std::string& bytes) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string Now() {
+  LocalTime t = RealClock().LocalNow();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%d.%d.%d.%d.%d.%d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: vexal-cli diff [--ignore-blanks] [--ignore-case] A B\n"
+               "       vexal-cli diff --report [--output FILE] A B\n"
+               "       vexal-cli diff --patch OUTPUT A B\n"
+               "       vexal-cli diff --apply PATCH SOURCE OUTPUT [--yes]\n");
+  return 2;
+}
+
+int RunDiff(const std::vector<std::string>& args) {
+  compare::DiffOptions options;
+  bool report = false, yes = false;
+  std::string output, patch, apply;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "--ignore-blanks" || a == "-b")
+      options.ignoreBlanks = true;
+    else if (a == "--ignore-case" || a == "-i")
+      options.ignoreCase = true;
+    else if (a == "--report")
+      report = true;
+    else if (a == "--yes")
+      yes = true;
+    else if (a == "--output" || a == "-o") {
+      if (!value(output)) return Usage();
+    } else if (a == "--patch") {
+      if (!value(patch)) return Usage();
+    } else if (a == "--apply") {
+      if (!value(apply)) return Usage();
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Usage();
+    } else {
+      files.push_back(a);
+    }
+  }
+  FileSystem& fs = RealFileSystem();
+  CliPrompt prompt(yes);
+  if (!apply.empty()) {
+    if (files.size() != 2) return Usage();
+    return compare::ApplyPatch(fs, prompt, apply, files[0], files[1]) ? 0 : 2;
+  }
+  if (files.size() != 2) return Usage();
+  if (!patch.empty()) return compare::WritePatch(fs, prompt, files[0], files[1], patch);
+
+  if (fs.IsDirectory(files[0]) || fs.IsDirectory(files[1])) {
+    compare::DirectoryComparison d = compare::CompareDirectories(fs, files[0], "*.*", files[1], "*.*");
+    if (!d.error.empty()) {
+      prompt.ShowError(d.error);
+      return 2;
+    }
+    std::string text;
+    for (const auto& n : d.onlyFirst) text += "only in " + files[0] + ": " + n + "\n";
+    for (const auto& n : d.onlySecond) text += "only in " + files[1] + ": " + n + "\n";
+    int status = d.onlyFirst.empty() && d.onlySecond.empty() ? 0 : 1;
+    for (const auto& n : d.both) {
+      std::string a, b;
+      std::string pa = files[0] + "/" + n, pb = files[1] + "/" + n;
+      // The listing is upper-cased; look the names up as they are on disk.
+      std::vector<DirEntry> entries;
+      for (auto* side : {&pa, &pb}) {
+        const std::string& dir = side == &pa ? files[0] : files[1];
+        fs.ListDirectory(dir, entries);
+        for (const auto& e : entries) {
+          std::string upper;
+          for (char c : e.name) upper += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+          if (upper == n) *side = dir + "/" + e.name;
+        }
+      }
+      if (fs.ReadFile(pa, a) || fs.ReadFile(pb, b)) {
+        text += "cannot read " + n + "\n";
+        status = 2;
+        continue;
+      }
+      compare::Lines la = compare::SplitLines(a), lb = compare::SplitLines(b);
+      compare::DiffResult r = compare::CompareLines(la, lb, options);
+      text += (r.code == 0 ? "same: " : "differ: ") + n + "\n";
+      if (r.code != 0 && status == 0) status = 1;
+    }
+    WriteOut(text);
+    return status;
+  }
+
+  std::string a, b;
+  if (FileError e = fs.ReadFile(files[0], a)) {
+    prompt.ShowError("File " + files[0] + " not found!");
+    return 2;
+  }
+  if (FileError e = fs.ReadFile(files[1], b)) {
+    prompt.ShowError("File " + files[1] + " not found!");
+    return 2;
+  }
+  compare::Lines la = compare::SplitLines(a), lb = compare::SplitLines(b);
+  compare::DiffResult r = compare::CompareLines(la, lb, options);
+  if (r.code < 0) {
+    prompt.ShowError(r.error);
+    return 2;
+  }
+  if (report) {
+    compare::ReportInput in{files[0], files[1], &la, &lb, &r.changes, Now()};
+    if (!output.empty()) return compare::WriteReport(fs, prompt, output, in) == 0 ? r.code : 2;
+    bool truncated = false;
+    WriteOut(compare::FormatReport(in, truncated));
+    if (truncated) prompt.ShowInfo("Too many changes. Only the first 200 lines will be shown");
+    return r.code;
+  }
+  WriteOut(compare::FormatEditScript(r.changes, lb));
+  return r.code;
+}
+
+}  // namespace
+
+VEXAL_CLI_COMMAND("diff", "diff [--ignore-blanks] [--ignore-case] [--report [-o FILE] | --patch OUT | --apply PATCH] A B   compare two files or folders", RunDiff);
