@@ -1,0 +1,180 @@
+// Building and keeping the comment regions; see comment_map.h.
+#include "editor/view/comment_map.h"
+
+#include <algorithm>
+
+#include "analysis/scanner/comment_regions.h"
+#include "analysis/scanner/language.h"
+#include "editor/view/display_row.h"
+#include "editor/view/document_lines.h"
+
+namespace vexal {
+
+namespace {
+std::uint64_t NextEditVersion() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+}  // namespace
+
+CommentMap::CommentMap(Document& doc) : doc_(doc), editVersion_(NextEditVersion()) { doc_.AddObserver(this); }
+
+CommentMap::~CommentMap() {
+  regions_.reset();  // the anchors unregister from the live document first
+  doc_.RemoveObserver(this);
+}
+
+CommentMap& CommentMap::Of(Document& doc) {
+  if (auto* map = dynamic_cast<CommentMap*>(doc.commentRegions.get())) return *map;
+  doc.commentRegions = std::make_unique<CommentMap>(doc);
+  doc.flags &= ~kDocCommentRegionsOk;
+  return static_cast<CommentMap&>(*doc.commentRegions);
+}
+
+void CommentMap::Drop() {
+  regions_.reset();
+  count_ = 0;
+  ++version_;
+  doc_.flags &= ~kDocCommentRegionsOk;
+}
+
+bool CommentMap::Refresh(const LanguageDef* language) {
+  if ((doc_.flags & kDocCommentRegionsOk) && language == language_) return false;
+  regions_.reset();
+  count_ = 0;
+  ++version_;
+  language_ = language;
+  delimiters_.clear();
+  if (!language) return true;
+  delimiters_ = language->commentChars + language->stringChars + "\\";
+  DocumentLines lines(doc_);
+  const std::vector<analysis::CommentRegion> found = analysis::BuildCommentRegions(lines, *language);
+  regions_ = std::make_unique<CommentRegionRecord[]>(found.size());
+  for (const analysis::CommentRegion& r : found) {
+    if (r.startLine < 0 || r.endLine < r.startLine || r.endLine >= lines.LineCount()) continue;
+    CommentRegionRecord& rec = regions_[count_++];
+    TextLine* start = const_cast<TextLine*>(lines.Node(r.startLine));
+    TextLine* end = const_cast<TextLine*>(lines.Node(r.endLine));
+    rec.start.Set(&doc_, start, static_cast<std::uint32_t>(std::max(r.startOffset, 0)));
+    rec.end.Set(&doc_, end, static_cast<std::uint32_t>(std::max(r.endOffset, 0)));
+    rec.startNumber = static_cast<std::uint32_t>(r.startLine) + 1;
+    rec.endNumber = static_cast<std::uint32_t>(r.endLine) + 1;
+  }
+  doc_.flags |= kDocCommentRegionsOk;
+  return true;
+}
+
+std::size_t CommentMap::FirstTouching(std::uint32_t number) const {
+  const CommentRegionRecord* begin = regions_.get();
+  const CommentRegionRecord* end = begin + count_;
+  const CommentRegionRecord* it =
+      std::partition_point(begin, end, [&](const CommentRegionRecord& r) { return r.endNumber < number; });
+  if (it == end || it->startNumber > number) return count_;
+  return static_cast<std::size_t>(it - begin);
+}
+
+bool CommentMap::ColumnsOnLine(std::uint32_t number, const TextLine& line, std::uint32_t tabWidth,
+                               std::vector<ColumnRange>& out) {
+  out.clear();
+  const std::string_view text = line.View();
+  for (std::size_t i = FirstTouching(number); i < count_ && regions_[i].startNumber <= number; ++i) {
+    const CommentRegionRecord& r = regions_[i];
+    if ((r.startNumber == number && r.start.line() != &line) || (r.endNumber == number && r.end.line() != &line)) {
+      Drop();
+      out.clear();
+      return false;
+    }
+    ColumnRange range{0, kRowColumns};
+    if (r.startNumber == number) range.begin = ColumnOfOffset(text, r.start.offset(), tabWidth, kRowColumns);
+    if (r.endNumber == number) range.end = ColumnOfOffset(text, r.end.offset() + 1, tabWidth, kRowColumns);
+    if (range.end > range.begin) out.push_back(range);
+  }
+  return true;
+}
+
+bool CommentMap::HasDelimiter(std::string_view text) const {
+  return text.find_first_of(delimiters_) != std::string_view::npos;
+}
+
+bool CommentMap::HasEndpointOn(const TextLine* line) const {
+  if (!count_) return false;
+  const auto* lo = reinterpret_cast<const char*>(regions_.get());
+  const auto* hi = reinterpret_cast<const char*>(regions_.get() + count_);
+  for (const Anchor* a : doc_.AnchorsOn(line)) {
+    const auto* p = reinterpret_cast<const char*>(a);
+    if (p >= lo && p < hi) return true;
+  }
+  return false;
+}
+
+template <typename F>
+void CommentMap::ForEachEnd(F f) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    f(regions_[i].start, regions_[i].startNumber);
+    f(regions_[i].end, regions_[i].endNumber);
+  }
+}
+
+void CommentMap::OnLinesInserted(Document&, std::uint32_t first, std::uint32_t count) {
+  editVersion_ = NextEditVersion();
+
+  ForEachEnd([&](Anchor&, std::uint32_t& number) {
+    if (number >= first) number += count;
+  });
+}
+
+void CommentMap::OnLinesRemoved(Document&, std::uint32_t first, std::uint32_t count) {
+  editVersion_ = NextEditVersion();
+
+  lastRemovedFirst_ = first;
+  ForEachEnd([&](Anchor&, std::uint32_t& number) {
+    if (number >= first + count) number -= count;
+    else if (number >= first) number = first;  // moved onto the successor
+  });
+}
+
+void CommentMap::OnTextChanged(Document&, TextLine* line, std::uint32_t offset, std::uint32_t removed,
+                               std::uint32_t inserted) {
+  editVersion_ = NextEditVersion();
+  if (!language_ || !(doc_.flags & kDocCommentRegionsOk)) return;
+  const std::string_view text = line->View();
+  const std::uint32_t from = offset ? offset - 1 : 0;
+  bool touched = HasDelimiter(text.substr(std::min<std::size_t>(from, text.size()), inserted + 2));
+  // What was removed is gone: any delimiter left on the line, or a comment end on it, may
+  // have paired with it.
+  if (!touched && removed) touched = HasDelimiter(text) || HasEndpointOn(line);
+  if (touched) Drop();
+}
+
+void CommentMap::OnLineSplit(Document&, TextLine* head, TextLine* tail, std::uint32_t) {
+  editVersion_ = NextEditVersion();
+
+  if (tail)
+    ForEachEnd([&](Anchor& a, std::uint32_t& number) {
+      if (a.line() == tail) ++number;
+    });
+  if (language_ && (HasDelimiter(head->View()) || (tail && HasDelimiter(tail->View())))) Drop();
+}
+
+void CommentMap::OnLinesJoined(Document&, TextLine* line, std::uint32_t) {
+  editVersion_ = NextEditVersion();
+
+  if (lastRemovedFirst_ > 1)
+    ForEachEnd([&](Anchor& a, std::uint32_t& number) {
+      if (a.line() == line) number = lastRemovedFirst_ - 1;
+    });
+  if (language_ && HasDelimiter(line->View())) Drop();
+}
+
+void CommentMap::OnTextReplaced(Document&) {
+  editVersion_ = NextEditVersion();
+  Drop();
+}
+
+void CommentMap::OnLineFreeing(Document&, TextLine* line) {
+  editVersion_ = NextEditVersion();
+
+  if (language_ && (HasDelimiter(line->View()) || HasEndpointOn(line))) Drop();
+}
+
+}  // namespace vexal

@@ -1,0 +1,220 @@
+// The virtual screen: reframing, incremental rebuilding, the horizontal offset and the caret,
+// selection extents, markers, scrolling and the scroll bar, and documents of every shape.
+#include <gtest/gtest.h>
+
+#include "editor/view/display_row.h"
+#include "editor/view/scroll.h"
+#include "view_fixture.h"
+
+namespace vexal::testing {
+namespace {
+
+std::string NumberedLines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+  return s;
+}
+
+class ScreenTest : public ViewFixture {};
+
+TEST_F(ScreenTest, ReframingShiftsByOneLineOrRecentres) {
+  Open("A.TXT", NumberedLines(100), 10);
+  Dot(1, 0);
+  Update();
+  EXPECT_EQ(RowText(0), "line 1");
+  // One line below the last row: the rows move up by one and only the new row is built.
+  Dot(11, 0);
+  const std::uint64_t built = screen.rowsBuilt();
+  UpdateResult r = Update();
+  EXPECT_EQ(r.hint, kHintMovedDown);
+  EXPECT_EQ(screen.rowsBuilt() - built, 1u);
+  EXPECT_EQ(RowText(0), "line 2");
+  EXPECT_EQ(RowText(9), "line 11");
+  EXPECT_EQ(editor.view().dotRow, 9);
+  // One line above the top: down by one.
+  Dot(1, 0);
+  EXPECT_EQ(Update().hint, kHintMovedUp);
+  EXPECT_EQ(RowText(0), "line 1");
+  EXPECT_EQ(RowText(1), "line 2");
+  // Three lines below: the dot line goes to the middle.
+  Dot(13, 0);
+  EXPECT_EQ(Update().hint, kHintNone);
+  EXPECT_EQ(editor.view().dotRow, 5);
+  EXPECT_EQ(RowText(0), "line 8");
+  EXPECT_EQ(screen.topNumber(), 8u);
+}
+
+TEST_F(ScreenTest, AnEditWithinTheDotLineRebuildsOneRow) {
+  Open("A.TXT", NumberedLines(100), 10);
+  Dot(5, 2);
+  Update();
+  ClearRowFlags();
+  const std::uint64_t built = screen.rowsBuilt();
+  editor.Insert(1, 'x');
+  UpdateResult r = Update();
+  EXPECT_TRUE(r.paint);
+  EXPECT_FALSE(r.full);
+  EXPECT_EQ(screen.rowsBuilt() - built, 1u);
+  EXPECT_EQ(RepaintCount(), 1);
+  EXPECT_EQ(RowText(editor.view().dotRow), "lixne 5");
+  // Nothing changed: nothing to paint.
+  ClearRowFlags();
+  EXPECT_FALSE(Update().paint);
+}
+
+TEST_F(ScreenTest, HorizontalOffsetFollowsTheDot) {
+  Open("A.TXT", std::string(300, 'a') + "\n\tb\n", 3);
+  ctx.clientWidth = 8 * 40;
+  Dot(1, 39);
+  Update();
+  EXPECT_EQ(editor.view().horizontalOffset, 0);
+  Dot(1, 40);
+  Update();
+  EXPECT_EQ(editor.view().horizontalOffset, 1);
+  EXPECT_EQ(screen.CaretX(editor.view(), ctx), 39 * 8);
+  Dot(1, 250);
+  Update();
+  EXPECT_EQ(editor.view().horizontalOffset, 211);
+  // Back to the start of a line: the offset returns to 0.
+  Dot(2, 2);
+  Update();
+  EXPECT_EQ(editor.view().horizontalOffset, 0);
+  EXPECT_EQ(editor.view().dotColumn, 5);
+  EXPECT_EQ(screen.CaretX(editor.view(), ctx), 5 * 8);
+  EXPECT_EQ(screen.CaretY(editor.view(), ctx), 16);
+}
+
+TEST_F(ScreenTest, SelectionExtentsAcrossLines) {
+  Open("A.TXT", "0123456789\n0123456789\n0123456789\n0123456789\n0123456789\n", 10);
+  Dot(1, 5);
+  editor.view().mark.Set(editor.view().dot.line(), 5);
+  Dot(4, 3);
+  Update();
+  const int right = ctx.clientWidth;
+  EXPECT_EQ(std::make_pair(Row(0).selectionStart, Row(0).selectionEnd), std::make_pair(40, right));
+  EXPECT_EQ(std::make_pair(Row(1).selectionStart, Row(1).selectionEnd), std::make_pair(0, right));
+  EXPECT_EQ(std::make_pair(Row(2).selectionStart, Row(2).selectionEnd), std::make_pair(0, right));
+  EXPECT_EQ(std::make_pair(Row(3).selectionStart, Row(3).selectionEnd), std::make_pair(0, 24));
+  EXPECT_EQ(Row(4).selectionEnd, 0);
+  // The same with the mark after the dot, and on one line.
+  editor.view().mark.Set(editor.document().LineAt(2), 7);
+  Update();
+  EXPECT_EQ(std::make_pair(Row(1).selectionStart, Row(1).selectionEnd), std::make_pair(56, right));
+  EXPECT_EQ(std::make_pair(Row(3).selectionStart, Row(3).selectionEnd), std::make_pair(0, 24));
+  EXPECT_EQ(Row(0).selectionEnd, 0);
+  editor.view().mark.Set(editor.document().LineAt(4), 8);
+  Update();
+  EXPECT_EQ(std::make_pair(Row(3).selectionStart, Row(3).selectionEnd), std::make_pair(24, 64));
+  EXPECT_EQ(Row(1).selectionEnd, 0);
+  editor.view().mark.Clear();
+  ClearRowFlags();
+  Update();
+  EXPECT_EQ(Row(3).selectionEnd, 0);
+  EXPECT_EQ(RepaintCount(), 1) << "the row that lost its selection is repainted";
+}
+
+TEST_F(ScreenTest, MarkersAndBreakpointInk) {
+  Open("A.C", "int a;\nint b;\nint c;\n", 5);
+  TextLine* second = editor.document().LineAt(2);
+  second->flags |= kLineBreakpoint;
+  editor.document().LineAt(3)->flags |= kLineExecution | kLineComparisonMark;
+  Dot(1, 0);
+  Update();
+  EXPECT_EQ(ColourAt(1, 0), kBreakpointLineColour) << "outside a debug session";
+  EXPECT_EQ(ColourAt(0, 0), ctx.style.keyword);
+  RowMarkers m = MarkersOf(second, false);
+  EXPECT_TRUE(m.breakpointInk);
+  EXPECT_FALSE(m.breakpointBitmap);
+  ctx.debugging = true;
+  Update();
+  EXPECT_EQ(ColourAt(1, 0), ctx.style.keyword) << "during one the margin shows it instead";
+  EXPECT_TRUE(MarkersOf(second, true).breakpointBitmap);
+  RowMarkers third = MarkersOf(editor.document().LineAt(3), true);
+  EXPECT_TRUE(third.executionLine);
+  EXPECT_TRUE(third.comparisonMark);
+  EXPECT_EQ(ctx.Margin(), kMarginWidth);
+}
+
+TEST(ScrollBar, RangeAndThumbIn32Bits) {
+  struct Case {
+    std::uint32_t lines, dot;
+    std::int32_t rows;
+    ScrollBarState bar;
+  } cases[] = {
+      {5, 1, 10, {true, 0, 0, 0}},
+      {100, 50, 10, {false, 1, 101, 50}},
+      {32765, 7, 10, {false, 1, 32766, 7}},
+      {40000, 1000, 10, {false, 1, 4001, 100}},
+      {400000, 399999, 10, {false, 1, 40001, 39999}},
+      {10000000, 9999999, 10, {false, 1, 1000001, 999999}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScrollBarFor(c.lines, c.dot, c.rows), c.bar) << c.lines;
+  EXPECT_EQ(LineOfThumb(100, 40000), 1000u);
+  EXPECT_EQ(LineOfThumb(39999, 400000), 399990u);
+  EXPECT_EQ(LineOfThumb(2000000, 10000000), 10000000u);
+  EXPECT_EQ(LineOfThumb(-5, 100), 1u);
+  EXPECT_EQ(LineOfThumb(5000, 100), 100u);
+  EXPECT_EQ(LineOfThumb(1, 0), 0u);
+}
+
+TEST_F(ScreenTest, ScrollCommands) {
+  Open("A.TXT", NumberedLines(40000), 10);
+  Dot(1, 0);
+  Update();
+  EXPECT_FALSE(ScrollView(editor, kScrollLineUp, 0)) << "already at the top";
+  EXPECT_TRUE(ScrollView(editor, kScrollLineDown, 0));
+  EXPECT_EQ(Update().hint, kHintMovedDown);
+  EXPECT_EQ(RowText(0), "line 2");
+  EXPECT_EQ(editor.DotLineNumber(), 2u) << "the dot would have left the window";
+  EXPECT_TRUE(ScrollView(editor, kScrollLineUp, 0));
+  EXPECT_EQ(Update().hint, kHintMovedUp);
+  EXPECT_EQ(RowText(0), "line 1");
+  EXPECT_TRUE(ScrollView(editor, kScrollThumbTrack, 100));
+  Update();
+  EXPECT_EQ(editor.DotLineNumber(), 1000u);
+  EXPECT_TRUE(ScrollView(editor, kScrollPageDown, 1));
+  Update();
+  EXPECT_EQ(editor.DotLineNumber(), 1009u);
+  EXPECT_TRUE(ScrollView(editor, kScrollBottom, 0));
+  Update();
+  EXPECT_EQ(editor.DotLineNumber(), 40000u);
+  EXPECT_TRUE(ScrollView(editor, kScrollTop, 0));
+  Update();
+  EXPECT_EQ(editor.DotLineNumber(), 1u);
+  EXPECT_EQ(RowText(0), "line 1");
+}
+
+TEST_F(ScreenTest, DocumentsOfEveryShapeStayUsable) {
+  // Empty.
+  Open("E.C", "", 10);
+  Update();
+  EXPECT_EQ(Row(0).line, nullptr);
+  EXPECT_FALSE(ScrollView(editor, kScrollPageDown, 1));
+  editor.Insert(1, 'x');
+  Update();
+  EXPECT_EQ(RowText(0), "x");
+  // A line of a million characters, tabs among them, with the dot at its end.
+  std::string big(1000000, 'a');
+  for (std::size_t i = 0; i < big.size(); i += 7) big[i] = '\t';
+  for (std::uint32_t tab : {0u, 1u, 4u, 99u}) {
+    ctx.style.tabWidth = tab == 0 || tab == 99 ? SaneTabWidth(tab) : tab;
+    Open("L.C", big + "\nint x;\n", 10);
+    Dot(1, 1000000);
+    Update();
+    EXPECT_EQ(Row(0).width, kRowColumns);
+    EXPECT_GT(editor.view().horizontalOffset, 0);
+    Dot(2, 3);
+    Update();
+    EXPECT_EQ(editor.view().horizontalOffset, 0);
+    EXPECT_EQ(ColourAt(1, 0), ctx.style.keyword);
+  }
+  // More rows asked for than there are row records.
+  Open("M.TXT", NumberedLines(200), 500);
+  Dot(150, 0);
+  Update();
+  EXPECT_EQ(screen.shownRows(), 60);
+  EXPECT_EQ(RowText(editor.view().dotRow), "line 150");
+}
+
+}  // namespace
+}  // namespace vexal::testing
