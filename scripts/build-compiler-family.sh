@@ -16,8 +16,11 @@ fam=$top/build/compiler-family
 root=$top/build/compiler-root
 stamp=$fam/.built
 script_sum=$(sha1sum "$0" | cut -c1-40)
+# The family's own headers (toolchain/include) go into the root on every run, cached or not.
+own_headers() { mkdir -p "$root/include" && cp "$top/toolchain/include/"*.h "$root/include/"; }
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$script_sum" ] && [ -f "$root/bin/make.exe" ] \
    && [ -f "$root/lib/libtcc1-32.a" ] && [ -f "$fam/libtcc/libtcc.a" ]; then
+  own_headers
   exit 0
 fi
 echo "build-compiler-family: building tcc and make for Windows in $fam"
@@ -73,6 +76,7 @@ cp -r "$tccsrc/win32/include/winapi/." "$root/include/"
 rm -rf "$root/include/winapi"
 cp "$tccsrc/include/"*.h "$root/include/"
 cp "$tccsrc/tcclib.h" "$root/include/"
+own_headers
 rm -rf "$stage/include"
 cp -r "$root/include" "$stage/include"
 
@@ -103,6 +107,9 @@ for dll in advapi32 comctl32 comdlg32 shell32 ole32 oleaut32 winmm version shlwa
 done
 rm -rf "$root/lib"; mkdir -p "$root/lib"
 cp "$stage/lib/"* "$root/lib/"
+# The system import libraries under the names makefiles give them (user32.lib); the linker driver
+# reads these import definitions whatever their extension.
+for def in "$root/lib/"*.def; do cp "$def" "${def%.def}.lib"; done
 
 # --- GNU make for Windows ----------------------------------------------------------------------
 mb=$fam/make

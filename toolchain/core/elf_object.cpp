@@ -1,11 +1,22 @@
 // A bounds-checked reader of ELF32 relocatable objects.
 #include "toolchain/core/elf_object.h"
 
+#include <cctype>
+
 #include "toolchain/core/bytes.h"
 
 namespace vexal::toolchain {
 
 bool LooksLikeArchive(std::string_view bytes) { return bytes.substr(0, 8) == "!<arch>\n"; }
+
+bool LooksLikeDefinitions(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+  std::string word;
+  while (i < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[i])) && word.size() < 8)
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[i++])));
+  return word == "LIBRARY" || word == "EXPORTS";
+}
 
 std::vector<std::string> ElfObject::DefinedGlobals() const {
   std::vector<std::string> out;

@@ -39,5 +39,8 @@ struct ElfRead {
 ElfRead ReadElfObject(std::string_view bytes);
 
 bool LooksLikeArchive(std::string_view bytes);  // begins with "!<arch>\n"
+// An import definition file: its first word is LIBRARY or EXPORTS (the system libraries of the
+// compiler root are these, under .lib names).
+bool LooksLikeDefinitions(std::string_view bytes);
 
 }  // namespace vexal::toolchain

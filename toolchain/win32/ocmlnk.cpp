@@ -51,7 +51,7 @@ bool CheckInputs(const LinkOptions& o) {
     if (kind[0] == 'o') {
       problem = ReadElfObject(bytes).error;
     } else if (kind[0] == 'l') {
-      if (!LooksLikeArchive(bytes)) problem = "not a library";
+      if (!LooksLikeArchive(bytes) && !LooksLikeDefinitions(bytes)) problem = "not a library";
     } else if (kind[0] == 'r') {
       problem = ReadResFile(bytes).error;
     }
@@ -62,8 +62,30 @@ bool CheckInputs(const LinkOptions& o) {
   };
   for (const std::string& p : o.objects) check(p, "object");
   for (const std::string& p : o.resources) check(p, "resource");
-  for (const std::string& p : o.libraries)
-    if (LowerExtension(p) != "def") check(p, "library");
+  for (const std::string& p : o.libraries) check(p, "library");
+  return ok;
+}
+
+// A library named without a folder is looked for in the current folder, the -L folders and the
+// compiler root's lib folder, in that order.
+bool FindLibraries(LinkOptions& o) {
+  bool ok = true;
+  for (std::string& lib : o.libraries) {
+    if (FileExists(lib) || lib.find_first_of("\\/:") != std::string::npos) continue;
+    std::vector<std::string> dirs = o.libraryDirs;
+    dirs.push_back(CompilerRoot() + "\\lib");
+    bool found = false;
+    for (const std::string& dir : dirs)
+      if (FileExists(dir + "\\" + lib)) {
+        lib = dir + "\\" + lib;
+        found = true;
+        break;
+      }
+    if (!found) {
+      ReportError(FullPath(lib), "library not found");
+      ok = false;
+    }
+  }
   return ok;
 }
 
@@ -75,8 +97,8 @@ int main(int argc, char** argv) {
     ReportError("ocmlnk", parse.error);
     return 2;
   }
-  const LinkOptions& o = parse.options;
-  if (!CheckInputs(o)) return 1;
+  LinkOptions& o = parse.options;
+  if (!FindLibraries(o) || !CheckInputs(o)) return 1;
 
   LinkSink sink;
   sink.output = FullPath(o.output);
@@ -94,6 +116,23 @@ int main(int argc, char** argv) {
     ~StateGuard() { ocm_bridge_delete(s); }
   } guard{s};
 
+  // The linker writes into a folder of its own under the program's own name (the name goes into
+  // a DLL's export directory and its import definitions); the files move into place at the end.
+  std::string base = o.output.substr(o.output.find_last_of("\\/") == std::string::npos ? 0 : o.output.find_last_of("\\/") + 1);
+  std::string stem = base.rfind('.') == std::string::npos ? base : base.substr(0, base.rfind('.'));
+  std::string outDir = o.output.substr(0, o.output.size() - base.size());
+  std::string tempDir = o.output + ".~lnk";
+  struct TempDirGuard {
+    std::string dir, files[2];
+    ~TempDirGuard() {
+      for (const std::string& f : files) RemoveFile(f);
+      RemoveFolder(dir);
+    }
+  } tempGuard{tempDir, {tempDir + "\\" + base, tempDir + "\\" + stem + ".def"}};
+  if (!MakeFolder(tempDir)) {
+    ReportError(FullPath(tempDir), "cannot create the linker's temporary folder");
+    return 1;
+  }
   for (const std::string& dir : o.libraryDirs) tcc_add_library_path(s, dir.c_str());
   auto add = [&](const std::string& path) {
     if (tcc_add_file(s, path.c_str()) < 0) ++sink.errors;
@@ -115,7 +154,7 @@ int main(int argc, char** argv) {
       ResRead res = ReadResFile(bytes);
       all.insert(all.end(), res.resources.begin(), res.resources.end());
     }
-    resourceObject = o.output + ".~rsrc";
+    resourceObject = tempDir + "\\resources.obj";
     std::string error;
     if (!WriteWhole(resourceObject, BuildResourceObject(all), error)) {
       ReportError(FullPath(resourceObject), error);
@@ -124,7 +163,28 @@ int main(int argc, char** argv) {
     resourceGuard.path = resourceObject;
     add(resourceObject);
   }
-  for (const std::string& p : o.libraries) add(p);
+  std::vector<std::string> definitionCopies;
+  struct CopiesGuard {
+    std::vector<std::string>& files;
+    ~CopiesGuard() {
+      for (const std::string& f : files) RemoveFile(f);
+    }
+  } copiesGuard{definitionCopies};
+  for (const std::string& p : o.libraries) {
+    std::string bytes, error;
+    if (LowerExtension(p) != "def" && ReadWhole(p, bytes, error) && LooksLikeDefinitions(bytes)) {
+      // The linker knows import definitions by their extension.
+      std::string copy = tempDir + "\\lib" + std::to_string(definitionCopies.size()) + ".def";
+      if (!WriteWhole(copy, bytes, error)) {
+        ReportError(FullPath(copy), error);
+        return 1;
+      }
+      definitionCopies.push_back(copy);
+      add(copy);
+    } else {
+      add(p);
+    }
+  }
   for (const std::string& name : o.libraryNames)
     if (tcc_add_library(s, name.c_str()) < 0) {
       ReportError(sink.output, "library not found: " + name);
@@ -133,7 +193,7 @@ int main(int argc, char** argv) {
   if (o.dll) {
     // The run-time's DLL start calls DllMain; another entry name is reached through a stub.
     std::string entry = o.entry.empty() ? "LibMain" : o.entry;
-    if (entry != "DllMain" && !ocm_bridge_defines(s, "_DllMain@12")) {
+    if (entry != "DllMain" && !ocm_bridge_defines(s, "DllMain@12") && !ocm_bridge_defines(s, "_DllMain@12")) {
       std::string stub = "int __attribute__((__stdcall__)) " + entry + "(void*, unsigned long, void*);\n"
                          "int __attribute__((__stdcall__)) DllMain(void* h, unsigned long r, void* p)"
                          " { return " + entry + "(h, r, p); }\n";
@@ -142,23 +202,6 @@ int main(int argc, char** argv) {
   }
   if (sink.errors) return 1;
 
-  // The linker writes into a folder of its own under the program's own name (the name goes into
-  // a DLL's export directory and its import definitions); the files move into place at the end.
-  std::string base = o.output.substr(o.output.find_last_of("\\/") == std::string::npos ? 0 : o.output.find_last_of("\\/") + 1);
-  std::string stem = base.rfind('.') == std::string::npos ? base : base.substr(0, base.rfind('.'));
-  std::string outDir = o.output.substr(0, o.output.size() - base.size());
-  std::string tempDir = o.output + ".~lnk";
-  struct TempDirGuard {
-    std::string dir, files[2];
-    ~TempDirGuard() {
-      for (const std::string& f : files) RemoveFile(f);
-      RemoveFolder(dir);
-    }
-  } tempGuard{tempDir, {tempDir + "\\" + base, tempDir + "\\" + stem + ".def"}};
-  if (!MakeFolder(tempDir)) {
-    ReportError(FullPath(tempDir), "cannot create the linker's temporary folder");
-    return 1;
-  }
   std::string temp = tempGuard.files[0];
   if (tcc_output_file(s, temp.c_str()) < 0 || sink.errors) return 1;
   std::vector<LinkedSymbol> symbols;

@@ -15,6 +15,9 @@ cp "$data"/*.c "$data"/*.h "$data"/*.rc "$data"/*.ico "$data"/*.cur "$data"/*.bm
 R=$(winpath "$root")
 S=$(winpath "$work/src")
 
+[ -f "$root/lib/kernel32.lib" ] && [ -f "$root/include/windows.h" ] && [ -f "$root/bin/ocm.exe" ] \
+  && pass "compiler root layout" || fail "compiler root layout"
+
 # 1. A program with an error gives the diagnostic line, a failure code and no object.
 cd "$work/make"
 wine_run "$root/bin/ocm.exe" -c -g2 "$S\\undeclared.c" 2>err.txt; rc=$?
@@ -124,7 +127,7 @@ cd "$work/make"
 wine_run "$root/bin/ocmrc.exe" "-I$S" "$S\\resources.rc" 2>rc.err; rc=$?
 [ $rc -eq 0 ] && [ -f resources.res ] && pass "resource script compiles" || { fail "ocmrc rc=$rc"; cat rc.err; }
 wine_run "$root/bin/ocm.exe" -c "$S\\res_check.c" && \
-  wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o res_check.exe res_check.obj resources.res -luser32
+  wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o res_check.exe res_check.obj resources.res user32.lib
 wine_run ./res_check.exe; rc=$?
 [ $rc -eq 0 ] && pass "resources load" || fail "res_check.exe returned $rc"
 printf 'M MENU\nBEGIN\n  MENUITEM "a" 1\n  ITEM "b", 2\nEND\n' >"$work/src/broken.rc"
