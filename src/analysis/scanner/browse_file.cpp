@@ -41,7 +41,7 @@ std::string BrowseFilePath(const std::string& makeFolder, const std::string& doc
   if (dot != std::string::npos) name.resize(dot);
   name += ".xrf";
   if (makeFolder.empty()) return name;
-  const char sep = makeFolder.find('/') != std::string::npos ? '/' : '\\';
+  const char sep = makeFolder.find('\\') != std::string::npos ? '\\' : '/';
   return makeFolder + (makeFolder.back() == sep ? "" : std::string(1, sep)) + name;
 }
 

@@ -1,6 +1,7 @@
 // The scanner on the editor's documents.
 #include "analysis/scanner/document_scanner.h"
 
+#include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/document_lines.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
@@ -176,6 +177,73 @@ void DocumentScanner::BuildStructureIndex(Editor& editor, const IncludeOptions& 
     DocumentLines lines(*d);
     structures_.Scan(lines, d.get(), d->name(), includes);
   }
+}
+
+namespace {
+
+// The first line of `text` (lines joined by "\r\n") holding `word` as a whole word, 0-based.
+std::optional<std::int32_t> LineWithWord(std::string_view text, std::string_view word) {
+  std::int32_t line = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string_view l = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    for (std::size_t at = l.find(word); at != std::string_view::npos; at = l.find(word, at + 1))
+      if (WordAt(l, at, word)) return line;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    ++line;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DefinitionPlace> DocumentScanner::FindMember(std::string_view name) const {
+  for (const auto& e : structures_.Entries()) {
+    std::string text = e.keptText;
+    std::string file = e.keptFile;
+    if (e.document) {
+      const auto* doc = static_cast<const Document*>(e.document);
+      DocumentLines lines(*doc);
+      text = KeptDefinitionText(lines, e.firstLine, e.lastLine);
+      file = doc->name();
+    }
+    // The first line is the structure's own head ("struct name {"), not a member.
+    if (auto line = LineWithWord(text, name); line && *line > 0)
+      return DefinitionPlace{file, e.document, e.firstLineNumber + *line, e.name};
+  }
+  return std::nullopt;
+}
+
+DefinitionResult DocumentScanner::FindDefinitionAt(Editor& editor, Document& doc, std::uint32_t lineNumber,
+                                                   std::uint32_t offset, const DefinitionContext& context) {
+  BuildStructureIndex(editor, context.includes);
+  DefinitionSources s = context.declarations;
+  s.currentDocument = &doc;
+  s.structure = [this](std::string_view name) { return structures_.Find(name); };
+  s.member = [this](std::string_view name) { return FindMember(name); };
+  s.function = [&](std::string_view name) -> std::optional<DefinitionPlace> {
+    Found f = FindFunction(editor, name);
+    if (!f.function) return std::nullopt;
+    DocumentLines lines(*f.doc);
+    return DefinitionPlace{f.doc->name(), f.doc, f.function->headLine, FunctionHeadText(lines, *f.function)};
+  };
+  if (context.makeFolder && context.files) {
+    std::string path = BrowseFilePath(*context.makeFolder, doc.name());
+    FileSystem* files = context.files;
+    s.browse = [files, path](std::string_view name) { return LookUpBrowseFile(*files, path, std::string(name)); };
+  }
+  if (!s.firstDefinition) {
+    s.firstDefinition = [&doc](std::string_view name) -> std::optional<DefinitionPlace> {
+      DocumentLines lines(doc);
+      auto line = FirstCodeOccurrence(lines, name);
+      if (!line) return std::nullopt;
+      return DefinitionPlace{doc.name(), &doc, *line, std::string(lines.Line(*line - 1))};
+    };
+  }
+  DocumentLines lines(doc);
+  return FindDefinition(lines, {static_cast<std::int32_t>(lineNumber) - 1, static_cast<std::int32_t>(offset)}, s);
 }
 
 void DocumentScanner::DocumentClosing(Document& doc) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/scanner/definition_search.h"
 #include "analysis/scanner/function_entry.h"
 #include "analysis/scanner/language.h"
 #include "analysis/scanner/structure_index.h"
@@ -73,6 +74,22 @@ class DocumentScanner {
   // functions loses its mark; then calls and calledBy are filled. `progress` receives
   // "Vexal C parser" and then each document's name.
   void AnalyseCalls(Editor& editor, const std::function<void(const std::string&)>& progress = {});
+
+  // "Search definition" at a place of a C document. The structures are rebuilt first; the
+  // browse file is read when a project is open (`makeFolder` set). `declarations` may supply
+  // parameters, locals and globals; the first definition defaults to the first place the name
+  // stands as code in the document.
+  struct DefinitionContext {
+    IncludeOptions includes;
+    std::optional<std::string> makeFolder;
+    FileSystem* files = nullptr;
+    DefinitionSources declarations;
+  };
+  DefinitionResult FindDefinitionAt(Editor& editor, Document& doc, std::uint32_t lineNumber, std::uint32_t offset,
+                                    const DefinitionContext& context);
+
+  // The first structure holding a field of that name, and the field's line.
+  std::optional<DefinitionPlace> FindMember(std::string_view name) const;
 
   // The structure index of all documents with a language, following includes.
   StructureIndex& Structures() { return structures_; }

@@ -1,6 +1,8 @@
 // Function at the cursor, next and previous function, description comments, call analysis.
 #include "analysis/scanner/navigation.h"
 
+#include <algorithm>
+
 #include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
 #include "analysis/scanner/language.h"
@@ -82,6 +84,26 @@ std::int32_t FindDescriptionLine(const LineSource& src, const FunctionEntry& f, 
   }
   if (p < src.LineCount() && BeginsWith(src.Line(p), "}")) return p + 1;
   return p;
+}
+
+std::string FunctionHeadText(const LineSource& src, const FunctionEntry& f) {
+  std::string head;
+  for (std::int32_t i = f.startLine; i >= 0 && i < src.LineCount(); ++i) {
+    std::string_view t = Trimmed(src.Line(i));
+    if (!head.empty()) head += ' ';
+    head += t;
+    if (t.find(')') != std::string_view::npos || head.size() >= 200) break;
+  }
+  if (head.size() > 200) head.resize(200);
+  return head;
+}
+
+std::vector<int> FunctionListOrder(const std::vector<FunctionEntry>& index, bool alphabetical) {
+  std::vector<int> order(index.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  if (alphabetical)
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return index[a].name < index[b].name; });
+  return order;
 }
 
 void CollectCalls(const LineSource& src, std::vector<FunctionEntry>& index) {

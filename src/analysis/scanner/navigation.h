@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct DescriptionWriter {
 // The first line (0-based) of the description comment of `f`; with a writer, the comment is
 // also written.
 std::int32_t FindDescriptionLine(const LineSource& src, const FunctionEntry& f, const DescriptionWriter* writer = nullptr);
+
+// The head shown by the function list: from the entry's start line on, leading blanks
+// removed, lines joined by a blank until a line holding ")" or 200 characters.
+std::string FunctionHeadText(const LineSource& src, const FunctionEntry& f);
+// The order of the function list: by occurrence, or sorted by name.
+std::vector<int> FunctionListOrder(const std::vector<FunctionEntry>& index, bool alphabetical);
 
 // Fills `calls` of every entry from its body (identifiers followed by "(" that are not C
 // keywords); bodies are read from their own sources.

@@ -153,6 +153,34 @@ TEST_F(DocumentScannerTest, StructuresOfClosedDocumentsKeepTheirText) {
   EXPECT_EQ(e->keptFile, "src/s.h");
 }
 
+TEST_F(DocumentScannerTest, SearchDefinitionAcrossDocumentsAndBrowseFile) {
+  Open("src/lib.c", "int helper(int a)\n{\n  return a;\n}\n");
+  Open("src/types.h", "struct pt {\n  int x;\n  int y;\n};\n");
+  Document& doc = Open("src/main.c", "int main(void)\n{\n  p->y = helper(1) + counter;\n}\n");
+  fs.Put("make/main.xrf", "1 src/other.c\rcounter 1 2\r");
+  fs.Put("src/other.c", "/* other */\nint counter;\n");
+  DocumentScanner::DefinitionContext ctx;
+  ctx.makeFolder = "make";
+  ctx.files = &fs;
+  auto r = scanner.FindDefinitionAt(editor, doc, 3, 9, ctx);  // helper(
+  EXPECT_EQ(r.what, "Function");
+  EXPECT_EQ(r.place.file, "src/lib.c");
+  EXPECT_EQ(r.place.line, 1);
+  EXPECT_EQ(r.place.text, "int helper(int a)");
+  r = scanner.FindDefinitionAt(editor, doc, 3, 5, ctx);  // ->y
+  EXPECT_EQ(r.what, "Member");
+  EXPECT_EQ(r.place.file, "src/types.h");
+  EXPECT_EQ(r.place.line, 3);
+  r = scanner.FindDefinitionAt(editor, doc, 3, 22, ctx);  // counter
+  EXPECT_EQ(r.what, "Browse");
+  EXPECT_EQ(r.place.file, "src/other.c");
+  EXPECT_EQ(r.place.line, 2);
+  ctx.makeFolder.reset();  // no project: no browse file
+  r = scanner.FindDefinitionAt(editor, doc, 3, 22, ctx);
+  EXPECT_EQ(r.what, "Definition");
+  EXPECT_EQ(r.place.line, 3);
+}
+
 TEST(DocumentLines, WalksFromEitherEnd) {
   Document doc("x");
   EXPECT_EQ(DocumentLines(doc).LineCount(), 0);

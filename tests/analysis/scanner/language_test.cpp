@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/scanner/language.h"
+#include "analysis/scanner/language_settings.h"
 
 namespace vexal {
 namespace {
@@ -100,6 +101,29 @@ TEST(LanguageList, SettingsRecordsUpdateOrAddAtTheHead) {
   EXPECT_EQ(list.All().front()->code, 42);
   // The head of the list is tried first, so it now takes ".C" too.
   EXPECT_EQ(list.ForExtension("c")->name, "Basic");
+}
+
+TEST(LanguageSettings, RoundTripThroughTheStoredRecords) {
+  LanguageList list;
+  auto stored = LanguageSettingsOf(list);
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[3].name, "Assembly");
+  EXPECT_EQ(stored[3].startFunction, "^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC[ \t]");
+  EXPECT_EQ(stored[4].keywords.size(), 35u);
+  LanguageSettings user;
+  user.name = "Script";
+  user.extensions = "SCR";
+  user.startFunction = "^def ";
+  user.flags = 2;
+  user.code = 9;
+  stored.push_back(user);
+  LanguageList again;
+  ApplyLanguageSettings(again, stored);
+  ASSERT_EQ(again.All().size(), 6u);
+  EXPECT_EQ(again.All().front()->name, "Script");
+  EXPECT_EQ(again.ForExtension("scr")->code, 9);
+  EXPECT_TRUE(LanguageSettingsOf(again).front().createdFromSettings);
+  EXPECT_EQ(again.C()->KeywordList(), list.C()->KeywordList());
 }
 
 }  // namespace
