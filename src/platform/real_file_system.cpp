@@ -226,7 +226,8 @@ class OsFileSystem : public FileSystem {
       return FileError{FileError::IsDirectory, path + " is a folder"};
     }
     bytes.clear();
-    bytes.resize(static_cast<size_t>(st.st_size));
+    // One byte more than the file, so the end is seen without growing the buffer.
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t done = 0;
     for (;;) {
       if (done == bytes.size()) bytes.resize(bytes.size() + 65536 + bytes.size() / 2);
