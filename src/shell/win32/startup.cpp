@@ -115,6 +115,26 @@ int SecondPass(const std::string& commandLine) {
   return r.filesOpened;
 }
 
+// What the text model asks of the windows: bring a view forward, show that a document was
+// saved, the hourglass, a short status text.
+void InstallEditorHooks(Editor& ed) {
+  ed.hooks.activateView = [](EditView& view) {
+    if (view.window) SendMessageA(App().mdiClient, WM_MDIACTIVATE, view.window, 0);
+  };
+  ed.hooks.afterSave = [](Document& doc) {
+    for (const auto& v : TheEditor().views())
+      if (&v->document() == &doc && v->window) UpdateDocumentTitle(reinterpret_cast<HWND>(v->window));
+  };
+  ed.hooks.busy = [](bool busy) {
+    static HCURSOR previous = nullptr;
+    if (busy) previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    else SetCursor(previous ? previous : LoadCursorA(nullptr, IDC_ARROW));
+  };
+  ed.hooks.showStatus = [](const std::string& text) {
+    if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+}
+
 bool UnderDirectory(const std::string& path, const std::string& dir) {
   if (dir.empty()) return false;
   std::string p = UpperCase(path), d = UpperCase(dir);
@@ -280,6 +300,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   app.settings = std::make_unique<RegistrySettingsStore>();
   InstallWin32ErrorBox(nullptr);
   app.editor = std::make_unique<Editor>(RealFileSystem(), *app.prompt, RealClock());
+  InstallEditorHooks(*app.editor);
   LoadSettings();
   AppSettings& st = Settings();
   // 11. Frame style and placement.
