@@ -20,7 +20,9 @@ TEST_F(CmsTest, AFailedWriteLeavesTheOldCmsFileWhole) {
     fs.failWriteAfter = -1;
     const std::string now = Archive();
     EXPECT_TRUE(now == before || now.find("two " + std::to_string(failAt)) != std::string::npos) << failAt;
-    if (now == before) EXPECT_TRUE(fs.Has("w/x.c")) << "the working file is only deleted once its revision is stored";
+    if (now == before) {
+      EXPECT_TRUE(fs.Has("w/x.c")) << "the working file is only deleted once its revision is stored";
+    }
   }
   EXPECT_EQ(GetText("x.c", "1.1"), "one\n");
   EXPECT_FALSE(fs.Has("w/CMS/_x.c_"));
