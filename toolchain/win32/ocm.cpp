@@ -2,6 +2,7 @@
 // <base>.obj in the current folder, or with -M writes the headers it includes to the -Fo file.
 // Diagnostics go to standard error in the family's line grammar; the exit code is 0 only when
 // every source compiled. A failed compilation leaves no object behind.
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@
 using namespace vexal::toolchain;
 
 namespace {
+
+// A folder path compared without regard to case or a trailing backslash.
+std::string Folded(std::string path) {
+  path = ToBackslashes(path);
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  for (char& c : path) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return path;
+}
 
 struct MessageSink {
   std::string source;  // the full path of the source being compiled
@@ -37,7 +46,11 @@ class Compilation {
     if (o.allWarnings) options += " -Wall";
     s_ = ocm_bridge_new(CompilerRoot().c_str(), options.c_str(), outputType, &sink_, OnMessage);
     if (!s_) return;
-    for (const std::string& dir : o.includes) tcc_add_include_path(s_, dir.c_str());
+    // The compiler root's own headers stay system headers even when named with -I, so that
+    // the dependency lists name only the project's headers.
+    std::string system = Folded(CompilerRoot() + "\\include");
+    for (const std::string& dir : o.includes)
+      if (Folded(FullPath(dir)) != system) tcc_add_include_path(s_, dir.c_str());
     for (const auto& [name, value] : o.defines)
       tcc_define_symbol(s_, name.c_str(), value.empty() ? nullptr : value.c_str());
     tcc_define_symbol(s_, "__OCM__", "1");
@@ -58,13 +71,15 @@ class Compilation {
 };
 
 bool CompileOne(const OcmOptions& o, const std::string& source) {
+  std::string object = ObjectNameFor(source);
+  // An object from an earlier compilation must not outlive a failed one.
+  RemoveFile(object);
   Compilation c(o, source, TCC_OUTPUT_OBJ);
   if (!c.state()) {
     ReportError(c.source(), "the compiler could not start");
     return false;
   }
   if (tcc_add_file(c.state(), source.c_str()) < 0 || c.failed()) return false;
-  std::string object = ObjectNameFor(source);
   std::string temp = object + ".~ocm";
   if (tcc_output_file(c.state(), temp.c_str()) < 0 || c.failed()) {
     RemoveFile(temp);

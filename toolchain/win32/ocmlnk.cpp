@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   LinkOptions& o = parse.options;
+  // A program from an earlier link must not outlive a failed one.
+  RemoveFile(o.output);
   if (!FindLibraries(o) || !CheckInputs(o)) return 1;
 
   LinkSink sink;

@@ -31,6 +31,11 @@ wine_run "$root/bin/ocm.exe" -M "-Fo\$x8856455.723" "-I$R\\include" "$S\\main.c"
 deps=$(tr -d '\r' <'$x8856455.723')
 [ $rc -eq 0 ] && [ "$deps" = "$S\\util.h" ] && pass "dependency list" || fail "dependency list rc=$rc: '$deps'"
 
+# System headers, even when named with -I, are not dependencies.
+wine_run "$root/bin/ocm.exe" -M "-Fosys.dep" "-I$R\\include" "-I$S" "$S\\res_check.c"; rc=$?
+deps2=$(tr -d '\r' <sys.dep)
+[ $rc -eq 0 ] && [ "$deps2" = "$S\\res_ids.h" ] && pass "dependency list without system headers" || fail "system headers listed rc=$rc: '$deps2'"
+
 # 3. A two-file program built by make from a makefile of the writer's shape runs and returns its code.
 {
   printf '# Vexal Makefile for project two\n'
@@ -94,6 +99,8 @@ check_bad() {  # NAME OUTPUT-FILE COMMAND...
   if [ $rc -ne 0 ] && [[ "$first" == Error\ * ]] && [ ! -e "$out" ]; then pass "$name"; else fail "$name rc=$rc '$first'"; fi
 }
 check_bad "missing source" missing.obj "$root/bin/ocm.exe" -c missing.c
+cp "$work/src/undeclared.c" stale.c; printf 'stale' >stale.obj
+check_bad "an error removes the object of an earlier compilation" stale.obj "$root/bin/ocm.exe" -c stale.c
 check_bad "unreadable object" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe junk.obj
 check_bad "library that is not a library" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe main.obj junk.lib
 check_bad "missing object" bad.exe "$root/bin/ocmlnk.exe" -o bad.exe nothere.obj
