@@ -327,23 +327,48 @@ WriteResult AddDebugInformation(std::span<const std::uint8_t> image,
   if (sectionAlign == 0 || fileAlign == 0) return fail("the image's alignment is zero");
   std::size_t table = oh + optionalSize;
   std::size_t tableEnd = table + 40ull * sectionCount;
-  if (tableEnd + 40 > image.size()) return fail("the image's section table is cut short");
-  std::uint32_t firstRaw = headersSize, virtualEnd = 0;
+  if (tableEnd > image.size() || headersSize > image.size())
+    return fail("the image's section table is cut short");
+  std::uint32_t firstRaw = 0xFFFFFFFFu, firstVirtual = 0xFFFFFFFFu, virtualEnd = 0;
   for (std::uint32_t i = 0; i < sectionCount; ++i) {
     std::size_t sh = table + 40 * i;
     std::uint32_t vsize = Get32(image, sh + 8), va = Get32(image, sh + 12);
     std::uint32_t rawSize = Get32(image, sh + 16), raw = Get32(image, sh + 20);
     if (rawSize && raw) firstRaw = std::min(firstRaw, raw);
+    firstVirtual = std::min(firstVirtual, va);
     virtualEnd = std::max(virtualEnd, va + std::max(vsize, rawSize));
   }
-  if (tableEnd + 40 > firstRaw || tableEnd + 40 > headersSize)
-    return fail("no room for another section header in the image");
-  for (std::size_t i = tableEnd; i < tableEnd + 40; ++i)
-    if (image[i] != 0) return fail("no room for another section header in the image");
+  auto zeros = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (image[i] != 0) return false;
+    return true;
+  };
+  std::vector<std::uint8_t> b(image.begin(), image.end());
+  bool room = tableEnd + 40 <= headersSize && tableEnd + 40 <= firstRaw && zeros(tableEnd, tableEnd + 40);
+  if (!room) {
+    // Grow the headers by one file-alignment block and move every section's bytes behind them.
+    // Only when the space after the table is free and the headers still end before the first
+    // section in memory.
+    bool canGrow = tableEnd <= headersSize && zeros(tableEnd, headersSize) &&
+                   firstRaw >= headersSize && headersSize + fileAlign <= firstVirtual &&
+                   !(optionalSize >= 96 + 8 * 12 && Get32(image, oh + 92) >= 12 &&
+                     Get32(image, oh + 96 + 8 * 11) != 0);  // no bound imports in the headers
+    if (!canGrow) return fail("no room for another section header in the image");
+    b.insert(b.begin() + headersSize, fileAlign, 0);
+    for (std::uint32_t i = 0; i < sectionCount; ++i) {
+      std::size_t sh = table + 40 * i;
+      if (Get32(b, sh + 20) >= headersSize) Put32(b, sh + 20, Get32(b, sh + 20) + fileAlign);
+    }
+    if (Get32(b, fh + 8) >= headersSize) Put32(b, fh + 8, Get32(b, fh + 8) + fileAlign);
+    if (Get32(b, oh + 96 + 8 * 4) >= headersSize)  // the certificate table is a file offset
+      Put32(b, oh + 96 + 8 * 4, Get32(b, oh + 96 + 8 * 4) + fileAlign);
+    headersSize += fileAlign;
+    Put32(b, oh + 60, headersSize);
+  }
 
   std::vector<std::uint8_t> cv = EncodeCodeView(info);
   std::uint32_t rva = Align(virtualEnd, sectionAlign);
-  std::uint32_t fileOffset = Align(static_cast<std::uint32_t>(image.size()), fileAlign);
+  std::uint32_t fileOffset = Align(static_cast<std::uint32_t>(b.size()), fileAlign);
   ByteSink content;
   DebugEntry(content, static_cast<std::uint32_t>(cv.size()), rva + 32, fileOffset + 32);
   content.Zeros(32 - kDebugEntrySize);
@@ -351,7 +376,6 @@ WriteResult AddDebugInformation(std::span<const std::uint8_t> image,
   std::uint32_t virtualSize = static_cast<std::uint32_t>(content.Size());
   std::uint32_t rawSize = Align(virtualSize, fileAlign);
 
-  std::vector<std::uint8_t> b(image.begin(), image.end());
   b.resize(fileOffset, 0);
   b.insert(b.end(), content.Data().begin(), content.Data().end());
   b.resize(fileOffset + rawSize, 0);

@@ -315,16 +315,38 @@ TEST(AddDebugInformation, AnImageFromAnotherLinkerGetsDebugInformation) {
   EXPECT_TRUE(std::equal(bare.result.bytes.begin() + 0x200, bare.result.bytes.end(), added.bytes.begin() + 0x200));
 }
 
+TEST(AddDebugInformation, GrowsFullHeadersByOneBlock) {
+  // Four sections leave exactly one header's room; moving the PE header 8 bytes on takes it.
+  SampleProgram sample;
+  dbgwriter::ImageLayout full = sample.layout;
+  full.withCoffSymbols = false;
+  auto image = dbgwriter::BuildImage(full, {}, {}).result.bytes;
+  std::copy_backward(image.begin() + 0x40, image.begin() + 0x1D8, image.begin() + 0x1E0);
+  std::fill(image.begin() + 0x40, image.begin() + 0x48, 0);
+  image[0x3C] = 0x48;
+  auto added = dbgwriter::AddDebugInformation(image, sample.symbols, sample.info);
+  ASSERT_TRUE(added.ok) << added.message;
+  DebugInfo info;
+  ASSERT_TRUE(info.ReadProgram(added.bytes, "grown.exe").ok);
+  ASSERT_TRUE(info.HasCodeView());
+  EXPECT_EQ(info.Program().sections.size(), 5u);
+  EXPECT_EQ(info.Program().sections[0].rawPointer, 0x400u);
+  EXPECT_EQ(info.LineOfAddress(0x401094), 6);
+  EXPECT_EQ(info.Imports().size(), 2u);
+  // The sections' bytes moved whole.
+  EXPECT_TRUE(std::equal(image.begin() + 0x200, image.end(), added.bytes.begin() + 0x400));
+}
+
 TEST(AddDebugInformation, RefusesWhatItCannotExtend) {
   std::vector<std::uint8_t> junk(100, 0);
   EXPECT_FALSE(dbgwriter::AddDebugInformation(junk, {}, {}).ok);
   SampleProgram sample;
   auto image = sample.Build();
-  // Fill the room behind the section table: no place for another header.
+  // Something lives behind the section table: it may not be overwritten or moved.
   std::uint32_t pe = image[0x3C];
   std::uint32_t sections = image[pe + 6];
   std::size_t tableEnd = pe + 24 + 0xE0 + 40 * sections;
-  std::fill(image.begin() + tableEnd, image.begin() + 0x200, 0xAA);
+  image[tableEnd + 4] = 0xAA;
   auto r = dbgwriter::AddDebugInformation(image, {}, {});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, "no room for another section header in the image");
