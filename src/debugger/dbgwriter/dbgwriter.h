@@ -113,8 +113,9 @@ struct WriteResult {
 };
 
 // Adds a ".debug" section holding a debug directory with one CodeView entry and the NB09 data,
-// and a COFF symbol table at the end of the file, to a PE32 image made by another linker. The
-// image must have room for one more section header; an existing COFF symbol table or debug
+// and a COFF symbol table at the end of the file, to a PE32 image made by another linker. When
+// the header block has no room for one more section header it grows by one file-alignment
+// block and the sections' bytes move behind it. An existing COFF symbol table or debug
 // directory is replaced (the old bytes stay in the file, unreferenced).
 WriteResult AddDebugInformation(std::span<const std::uint8_t> image,
                                 const std::vector<CoffSymbol>& symbols,
