@@ -7,7 +7,8 @@
 //   vxsend children               print the titles of the document windows, one a line
 //   vxsend close                  post WM_CLOSE to the frame
 //   vxsend gone [seconds]         wait until the frame is gone
-//   vxsend dialog TITLE BUTTON    wait for a dialog titled TITLE and press the button captioned BUTTON
+//   vxsend dialog TITLE BUTTON    wait for a dialog titled TITLE, print its texts and press the
+//                                 button captioned BUTTON
 #include <windows.h>
 
 #include <cstdio>
@@ -72,6 +73,13 @@ struct ButtonSearch {
   HWND found;
 };
 
+static BOOL CALLBACK PrintText(HWND w, LPARAM) {
+  char text[1024] = {0};
+  GetWindowTextA(w, text, sizeof text);
+  if (text[0]) std::printf("%s\n", text);
+  return TRUE;
+}
+
 static BOOL CALLBACK FindButton(HWND w, LPARAM lp) {
   auto* s = reinterpret_cast<ButtonSearch*>(lp);
   char text[128] = {0};
@@ -110,6 +118,7 @@ int main(int argc, char** argv) {
       EnterDesktop();
       HWND d = FindWindowA("#32770", argv[2]);
       if (d) {
+        EnumChildWindows(d, PrintText, 0);  // the dialog's texts, for the test to check
         ButtonSearch s{argv[3], nullptr};
         EnumChildWindows(d, FindButton, reinterpret_cast<LPARAM>(&s));
         if (!s.found) {
