@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/text/editor.h"
+#include "editor/win32/clipboard.h"
 #include "shell/core/shared_text.h"
 #include "platform/prompt.h"
 #include "shell/win32/app_record.h"
@@ -39,34 +40,6 @@ bool IsOwnWindow(HWND w) {
     w = GetParent(w);
   }
   return false;
-}
-
-void CopyClipboardIn() {
-  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(App().frame)) return;
-  if (HANDLE h = GetClipboardData(CF_TEXT)) {
-    if (const char* text = static_cast<const char*>(GlobalLock(h))) {
-      SIZE_T size = GlobalSize(h);
-      std::string s(text, strnlen(text, size));
-      GlobalUnlock(h);
-      if (!s.empty()) TheEditor().CopyClipboardTextIn(s);
-    }
-  }
-  CloseClipboard();
-}
-
-void CopyClipboardOut() {
-  auto text = TheEditor().ClipboardTextToCopyOut();
-  if (!text || !OpenClipboard(App().frame)) return;
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, text->size() + 1);
-  if (h) {
-    char* p = static_cast<char*>(GlobalLock(h));
-    memcpy(p, text->data(), text->size());
-    p[text->size()] = 0;
-    GlobalUnlock(h);
-    EmptyClipboard();
-    if (!SetClipboardData(CF_TEXT, h)) GlobalFree(h);
-  }
-  CloseClipboard();
 }
 
 }  // namespace
@@ -110,8 +83,8 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_ACTIVATEAPP: {
       LRESULT r = DefFrameProcA(frame, app.mdiClient, message, wp, lp);
-      if (wp) CopyClipboardIn();
-      else CopyClipboardOut();
+      if (wp) win32::CopyKillBufferIn(TheEditor(), frame);
+      else win32::CopyKillBufferOut(TheEditor(), frame);
       return r;
     }
     case kMsgCheckChanges:
