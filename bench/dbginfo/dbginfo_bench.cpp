@@ -137,5 +137,8 @@ int main() {
   std::printf("module+function of address: %.1f ns\n", Ms(t3 - t2) * 1e6 / kLookups);
   std::printf("line of address:           %.1f ns\n", Ms(t4 - t3) * 1e6 / kLookups);
   std::printf("(%zu of %d found)\n", found, 4 * kLookups);
+  std::size_t held = liveBytes;
+  info.EndRun();
+  std::printf("memory released when the run ends: %.2f MB\n", (held - liveBytes) / 1048576.0);
   return found == 4u * kLookups ? 0 : 1;
 }

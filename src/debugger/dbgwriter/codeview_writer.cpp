@@ -165,7 +165,10 @@ std::string DecorateProcedureName(std::string_view name, CallingConvention conve
                                   std::uint32_t argumentBytes) {
   std::string out = "_";
   out += name;
-  if (convention == CallingConvention::Stdcall) out += "@" + std::to_string(argumentBytes);
+  if (convention == CallingConvention::Stdcall) {
+    out += '@';
+    out += std::to_string(argumentBytes);
+  }
   return out;
 }
 
