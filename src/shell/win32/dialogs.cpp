@@ -90,7 +90,49 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
+INT_PTR CALLBACK ExecuteProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+  auto* r = reinterpret_cast<ExecuteRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lp);
+      r = reinterpret_cast<ExecuteRequest*>(lp);
+      if (!r->title.empty()) SetWindowTextA(dialog, r->title.c_str());
+      SetDlgItemTextA(dialog, IDC_EXECUTE_PROGRAM, r->program.c_str());
+      SetDlgItemTextA(dialog, IDC_EXECUTE_ARGUMENTS, r->arguments.c_str());
+      SetDlgItemTextA(dialog, IDC_EXECUTE_DIRECTORY, r->directory.c_str());
+      CheckRadioButton(dialog, IDC_EXECUTE_JUST_RUN, IDC_EXECUTE_RETURN_CODE, IDC_EXECUTE_JUST_RUN + r->option);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) {
+        char buf[1024];
+        GetDlgItemTextA(dialog, IDC_EXECUTE_PROGRAM, buf, sizeof buf);
+        r->program = buf;
+        GetDlgItemTextA(dialog, IDC_EXECUTE_ARGUMENTS, buf, sizeof buf);
+        r->arguments = buf;
+        GetDlgItemTextA(dialog, IDC_EXECUTE_DIRECTORY, buf, sizeof buf);
+        r->directory = buf;
+        for (int i = 0; i < 3; ++i)
+          if (IsDlgButtonChecked(dialog, IDC_EXECUTE_JUST_RUN + i) == BST_CHECKED) r->option = i;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wp) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
 }  // namespace
+
+bool ShowExecuteDialog(ExecuteRequest& request) {
+  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_EXECUTE), App().frame, ExecuteProc,
+                         reinterpret_cast<LPARAM>(&request)) == IDOK;
+}
 
 ModifiedFilesChoice ShowModifiedFilesDialog(const std::vector<std::string>& names) {
   ListDialogData data{&names, 0};

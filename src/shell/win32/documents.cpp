@@ -135,7 +135,16 @@ HWND OpenDocument(const std::string& text) {
       DestroyWindow(app.aboutBox);
       app.aboutBox = nullptr;
     }
-    app.prompt->ShowInfo("Debugging " + LowerCase(path) + " is not available yet.");
+    ExecuteRequest request;
+    request.program = path;
+    request.arguments = app.debuggeeArguments;
+    request.directory = path.substr(0, path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\'));
+    request.title = "Debug " + LowerCase(path.substr(path.find_last_of('\\') + 1));
+    if (ShowExecuteDialog(request)) {
+      app.debuggeeArguments = request.arguments;
+      app.prompt->ShowInfo("The debugger is not available yet in this version of Vexal: " + LowerCase(path) +
+                           " was not started.");
+    }
     return nullptr;
   }
   // Already shown: bring its window forward.
