@@ -34,9 +34,10 @@ std::string DirectoryKey(const std::string& dir) {
   std::string out;
   for (char c : dir) out += c == '\\' ? '/' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
   while (out.size() > 1 && out.back() == '/') out.pop_back();
-  while (out.rfind("./", 0) == 0 && out.size() > 2) out.erase(0, 2);
-  if (out.empty()) out = ".";
-  return out;
+  size_t start = 0;
+  while (out.size() - start > 2 && out.compare(start, 2, "./") == 0) start += 2;
+  out = out.substr(start);
+  return out.empty() ? std::string(1, '.') : out;
 }
 
 }  // namespace
@@ -106,7 +107,11 @@ std::string MakeLogMessage(const std::string* message, const std::string& login,
   if (message)
     for (char c : *message)
       if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') blank = false;
-  if (blank) return "Saved by " + login + "  " + date + ".\n";
+  if (blank) {
+    std::string saved = "Saved by ";
+    saved.append(login).append("  ").append(date).append(".\n");
+    return saved;
+  }
   // The writer adds a line end to a log without one; both must fit the reader's buffer.
   const size_t room = kLogBufferBytes - 2;
   std::string text = message->substr(0, room);

@@ -136,6 +136,19 @@ TEST_F(CmsTest, RefusesNamesThatCannotBeStoredOrLeaveTheFolder) {
   EXPECT_EQ(fs.Get("w/CMS/_x.c_"), "");
 }
 
+TEST_F(CmsTest, ReadOnlyCmsFilesAreReplacedAndTheOptionMakesThemReadOnly) {
+  ASSERT_TRUE(PutText("x.c", "1\n"));
+  fs.SetReadOnly("w/CMS/x.c", true);
+  ASSERT_TRUE(PutText("x.c", "2\n"));
+  EXPECT_FALSE(fs.Stat("w/CMS/x.c")->readOnly);
+  session.options.makeReadOnly = true;
+  ASSERT_TRUE(PutText("x.c", "3\n"));
+  EXPECT_TRUE(fs.Stat("w/CMS/x.c")->readOnly);
+  EXPECT_EQ(GetText("x.c", "1.1"), "1\n");
+  EXPECT_EQ(GetText("x.c", "1.2", kGetLock), "2\n");
+  EXPECT_TRUE(fs.Stat("w/CMS/x.c")->readOnly);
+}
+
 TEST_F(CmsTest, CreatesTheCmsFolderWhenAllowed) {
   session.cmsDir = "w/NEW";
   fs.Put("w/x.c", "a\n");
