@@ -138,11 +138,14 @@ void CommentMap::OnTextChanged(Document&, TextLine* line, std::uint32_t offset, 
   editVersion_ = NextEditVersion();
   if (!language_ || !(doc_.flags & kDocCommentRegionsOk)) return;
   const std::string_view text = line->View();
+  // Strings only matter to comments on a line that has comment characters; what was removed is
+  // gone, so a removal counts when the line has comment characters or a comment end.
+  const bool commentChars = text.find_first_of(language_->commentChars) != std::string_view::npos;
   const std::uint32_t from = offset ? offset - 1 : 0;
-  bool touched = HasDelimiter(text.substr(std::min<std::size_t>(from, text.size()), inserted + 2));
-  // What was removed is gone: any delimiter left on the line, or a comment end on it, may
-  // have paired with it.
-  if (!touched && removed) touched = HasDelimiter(text) || HasEndpointOn(line);
+  const std::string_view around = text.substr(std::min<std::size_t>(from, text.size()), inserted + 2);
+  bool touched = around.find_first_of(language_->commentChars) != std::string_view::npos ||
+                 (commentChars && HasDelimiter(around));
+  if (!touched && removed) touched = commentChars || HasEndpointOn(line);
   if (touched) Drop();
 }
 
