@@ -203,12 +203,13 @@ bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
   }
   if (ok && (r.flags & kAdminDelete)) {
     for (const auto& rev : r.deletions) {
-      std::string gone = DeleteRevision(op, a, rev);
+      std::string date;
+      std::string gone = DeleteRevision(op, a, rev, date);
       if (gone.empty()) {
         ok = false;
         break;
       }
-      pending.journal.push_back(OperationRecord("del", gone, PathCounts{}, static_cast<int>(a.deltas.size()), "",
+      pending.journal.push_back(OperationRecord("del", gone, PathCounts{}, static_cast<int>(a.deltas.size()), date,
                                                 op.Now(), s.login, op.Module()));
     }
   }

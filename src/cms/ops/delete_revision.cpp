@@ -10,7 +10,7 @@
 
 namespace vexal::cms {
 
-std::string DeleteRevision(Operation& op, CmsArchive& a, const std::string& requested) {
+std::string DeleteRevision(Operation& op, CmsArchive& a, const std::string& requested, std::string& date) {
   Expansion x = ExpandRevision(requested, a.symbols);
   if (!x.ok) {
     op.Error(x.error);
@@ -33,6 +33,7 @@ std::string DeleteRevision(Operation& op, CmsArchive& a, const std::string& requ
       return {};
     }
   const std::string following = d->next;
+  date = d->date;
   const std::vector<std::string>& path = found.path;
   const std::string before = path.size() >= 2 ? path[path.size() - 2] : std::string();
 

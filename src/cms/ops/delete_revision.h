@@ -8,7 +8,8 @@
 
 namespace vexal::cms {
 
-// Returns the revision deleted, or empty when refused (the message has been given).
-std::string DeleteRevision(Operation& op, CmsArchive& archive, const std::string& requested);
+// Returns the revision deleted, or empty when refused (the message has been given); `date` is
+// set to its check-in date.
+std::string DeleteRevision(Operation& op, CmsArchive& archive, const std::string& requested, std::string& date);
 
 }  // namespace vexal::cms

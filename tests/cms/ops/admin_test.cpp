@@ -50,6 +50,7 @@ TEST_F(AdminTest, DeletesRevisionsAndKeepsTheOthersExact) {
   AdminRequest del = Request(kAdminDelete);
   del.deletions = {"1.2"};
   ASSERT_TRUE(Admin(del));
+  EXPECT_NE(Journal().find("del        1.2r   0b   0f   3t 2000.1.1.0.2.0c"), std::string::npos);
   EXPECT_EQ(GetText("x.c", "1.1"), "revision 1\n");
   EXPECT_EQ(GetText("x.c", "1.3"), "revision 3\n");
   EXPECT_EQ(GetText("x.c", "1.2"), "revision 1\n");  // the highest lower one

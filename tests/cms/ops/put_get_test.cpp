@@ -98,6 +98,8 @@ TEST_F(CmsTest, UnchangedFileAsksAndNoDeletesTheWorkingFile) {
   prompt.Queue(Answer::Yes);
   EXPECT_TRUE(PutText("x.c", "same\n"));
   EXPECT_EQ(GetText("x.c", "1.2"), "same\n");
+  EXPECT_EQ(GetText("x.c", "1.1"), "same\n");  // through an empty script
+  EXPECT_NE(Archive().find("Text\r\n@@\r\n"), std::string::npos);
 }
 
 TEST_F(CmsTest, PutDeletesTheWorkingFileOnlyWhenAskedTo) {
