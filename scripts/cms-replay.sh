@@ -73,6 +73,12 @@ for p in series:
     for n in touched(os.path.join(src, "debian/patches", p)):
         if n not in files and os.path.exists(os.path.join(src, n)):
             files.append(n)
+if not files:  # no patch touches a C source: take the package's own C sources
+    for root, _, names in sorted(os.walk(src)):
+        for name in sorted(names):
+            rel = os.path.relpath(os.path.join(root, name), src)
+            if re.search(r"\.[ch]$", name) and not rel.startswith("debian") and len(files) < 40:
+                files.append(rel)
 for n in files:
     put(n, open(os.path.join(src, n), "rb").read(), "unpatched")
 real = 0
@@ -162,7 +168,7 @@ for rel in files:
 print(f"package files: {len(files)}; revisions put: {len(records)} ({len(files)} unpatched, {real} from patches, "
       f"{scripted} scripted, {branched} on branches)")
 print(f"round-tripped byte for byte: {ok} of {len(records)}")
-print(f"archives: {archives} bytes for {revision_bytes} bytes of revisions ({100.0 * archives / revision_bytes:.1f}%)")
+print(f"archives: {archives} bytes for {revision_bytes} bytes of revisions ({100.0 * archives / max(revision_bytes, 1):.1f}%)")
 print(f"put: {puts} runs, {1000 * put_seconds / max(puts, 1):.1f} ms each; get: {len(records)} runs, "
       f"{1000 * get_seconds / max(len(records), 1):.1f} ms each (whole vexal-cli runs)")
 for f in failures[:10]:
