@@ -257,3 +257,29 @@ TEST(ResourceObjects, ResFilesReadBackAndBecomeADirectoryTree) {
   EXPECT_EQ(in.U32(relocs), leaf);  // the relocation fixes the data address of the first leaf
   EXPECT_EQ(in.U16(relocs + 8), 7u);
 }
+
+TEST(ResourceScripts, PlainDialogsUseShortIdsAndNoHelpIds) {
+  ResourceCompile r = Compile(
+      "7 DIALOG DISCARDABLE 10, 20, 100, 50\nCAPTION \"Go\"\nMENU Main\nFONT 8, \"Helv\"\n"
+      "BEGIN\n  CONTROL \"&Run\", 300, \"Button\", 0x1 | 0x10000, 5, 30, 40, 14\n"
+      "  ICON \"APPICON\", -1, 60, 5\nEND\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.resources.size(), 1u);
+  const std::string& d = r.resources[0].data;
+  ByteReader in(d);
+  EXPECT_EQ(in.U32(0), 0x80000000u | 0x00800000 | 0x00080000 | 0x00C00000 | 0x40);
+  EXPECT_EQ(in.U16(8), 2u);     // controls
+  EXPECT_EQ(in.U16(10), 10u);   // x
+  EXPECT_EQ(Utf16(d, 18), u"MAIN");
+  std::size_t cls = 18 + 10;
+  EXPECT_EQ(in.U16(cls), 0u);   // no class
+  EXPECT_EQ(Utf16(d, cls + 2), u"Go");
+  EXPECT_EQ(in.U16(cls + 8), 8u);
+  EXPECT_EQ(Utf16(d, cls + 10), u"Helv");
+  std::size_t item = (cls + 10 + 10 + 3) & ~std::size_t(3);
+  EXPECT_EQ(in.U32(item), 0x50000000u | 0x1 | 0x10000);
+  EXPECT_EQ(in.U16(item + 16), 300u);  // a 16-bit id
+  EXPECT_EQ(in.U16(item + 18), 0xFFFFu);
+  EXPECT_EQ(in.U16(item + 20), 0x80u);  // "Button" is the predefined class
+  EXPECT_EQ(Utf16(d, item + 22), u"&Run");
+}
