@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../dbginfo/sample_image.h"
+#include "debugger/win32/debug_images.h"
 #include "debugger/win32/mapped_image.h"
 
 namespace vexal::debugger {
@@ -57,6 +58,39 @@ TEST(MappedImage, ProcessMemoryReaderReadsThisProcess) {
   ASSERT_TRUE(read(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(bytes)), out));
   EXPECT_EQ(out[3], 4);
   EXPECT_FALSE(read(0x10, out));
+}
+
+HANDLE OpenForReading(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+TEST(DebugImages, ProgramAndDllStayMappedUntilTheRunEnds) {
+  testing::SampleProgram sample;
+  std::string exe = TempPath("vexal_dbginfo_run.exe"), dll = TempPath("vexal_dbginfo_run.dll");
+  WriteBytes(exe, sample.Build());
+  sample.layout.isDll = true;
+  WriteBytes(dll, sample.Build());
+  dbginfo::DebugInfo info;
+  DebugImages images(info);
+  dbginfo::ReadOutcome r = images.ReadProgram(OpenForReading(exe), exe, 0x400000, false);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(images.ReadDll(OpenForReading(dll), 0x10000000, dll, 0), 3u);
+  EXPECT_EQ(info.ModuleCount(), 6);
+  EXPECT_FALSE(DeleteFileA(exe.c_str()));  // still mapped
+  images.EndRun();
+  EXPECT_EQ(info.ModuleCount(), -1);
+  EXPECT_TRUE(DeleteFileA(exe.c_str()));
+  EXPECT_TRUE(DeleteFileA(dll.c_str()));
+}
+
+TEST(DebugImages, AnUnreadableFileIsReported) {
+  dbginfo::DebugInfo info;
+  DebugImages images(info);
+  dbginfo::ReadOutcome r = images.ReadProgram(INVALID_HANDLE_VALUE, "x.exe", 0x400000, false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Couldn't open file mapping with CreateFileMapping()");
+  EXPECT_EQ(images.ReadDll(INVALID_HANDLE_VALUE, 0x10000000, "x.dll", 0), 0u);
 }
 
 }  // namespace
