@@ -1,0 +1,110 @@
+// The command-key table: its fixed shape, key matching by table order, key texts, the
+// commands that run without a document, the handler table's owners and recent-file texts.
+#include <gtest/gtest.h>
+
+#include "shell/commands/command_keys.h"
+#include "shell/commands/command_owners.h"
+#include "shell/commands/recent_files.h"
+
+namespace vexal {
+namespace {
+
+TEST(CommandKeyTable, HasItsFixedShape) {
+  auto table = MakeCommandKeyTable();
+  ASSERT_EQ(table.size(), 148u);
+  // Stored bindings name entries by index: these must never move.
+  EXPECT_EQ(table[0].command, 1296);
+  EXPECT_EQ(table[1].command, 1273);
+  EXPECT_EQ(table[147].command, 1212);
+  int ctrlS = FirstEntryOf(table, 1103);
+  ASSERT_GE(ctrlS, 0);
+  EXPECT_EQ(table[ctrlS].key, 'S');
+  EXPECT_EQ(table[ctrlS].flags, kKeyCtrl | kKeyCharacter);
+  // Two entries each for 1106 and 1135.
+  int n1106 = 0, n1135 = 0;
+  for (auto& e : table) n1106 += e.command == 1106, n1135 += e.command == 1135;
+  EXPECT_EQ(n1106, 2);
+  EXPECT_EQ(n1135, 2);
+  EXPECT_EQ(HandlerTableSize(), 131);
+}
+
+TEST(CommandKeyTable, MatchesKeysInTableOrder) {
+  auto t = MakeCommandKeyTable();
+  struct Case {
+    int key;
+    KeyState state;
+    int command;
+  } cases[] = {
+      {kF9, {}, 1156},
+      {kF9, {.shift = true}, 0},                     // a plain entry wants no modifier
+      {kBack, {.alt = true}, 1110},                  // Alt+Backspace is Undo
+      {kBack, {}, 0},                                // plain Backspace is typing
+      {'X', {.alt = true}, 1106},
+      {'S', {.ctrl = true, .shift = true}, 1103},    // Ctrl+S also answers Ctrl+Shift+S
+      {kVkRight, {.ctrl = true}, 1163},              // 1163 stands before 1207
+      {kVkRight, {.ctrl = true, .shift = true}, 1165},
+      {kVkRight, {.shift = true}, 1154},
+      {kVkDn, {.shift = true}, 1115},                // before 1166
+      {kVkHome, {.ctrl = true, .shift = true}, 1121},  // Ctrl+Home's entry comes first
+      {kVkHome, {.shift = true}, 1199},
+      {kF7, {.ctrl = true, .shift = true}, 1143},    // Ctrl+F7 stands before Shift+Ctrl+F7
+      {kF5, {}, 1268},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindKeyCommand(t, c.key, c.state), c.command) << c.key;
+  EXPECT_EQ(DebuggerKeyCommand(kF5), 340);
+  EXPECT_EQ(DebuggerKeyCommand(kF2), 300);
+  EXPECT_EQ(DebuggerKeyCommand(kF3), 0);
+}
+
+TEST(CommandKeyTable, NamesKeys) {
+  struct Case {
+    CommandKeyEntry e;
+    const char* text;
+  } cases[] = {
+      {{0, 1101, 0}, "<nothing>"},
+      {{kF1, 1296, 0}, "F1"},
+      {{'S', 1103, kKeyCtrl | kKeyCharacter}, "Ctrl+S"},
+      {{kVkRight, 1165, kKeyShift | kKeyCtrl}, "Shift+Ctrl+R.Arrow"},
+      {{kVkDel, 1111, kKeyShift}, "Shift+Del"},
+      {{kBack, 1110, kKeyAlt | kKeyCharacter}, "Alt+BkSp"},
+      {{kF12, 1175, kKeyAlt | kKeyChangedByUser}, "Alt+F12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyText(c.e), c.text);
+  CommandKeyEntry f3{kF3, 1135, 0};
+  EXPECT_EQ(MenuTextWithKey("Find &Next\tOld", &f3), "Find &Next\tF3");
+  CommandKeyEntry none{0, 1101, kKeyCtrl};
+  EXPECT_EQ(MenuTextWithKey("&New", &none), "&New");
+}
+
+TEST(CommandKeyTable, KnowsWhatRunsWithoutADocument) {
+  EXPECT_TRUE(MayRunWithoutDocument(1156));   // F9, make
+  EXPECT_FALSE(MayRunWithoutDocument(1123));  // Ctrl+G, go to line
+  EXPECT_TRUE(MayRunWithoutDocument(1276));
+  EXPECT_TRUE(MayRunWithoutDocument(1107));   // not in the table
+}
+
+TEST(CommandOwners, RouteEveryRowAndSayWhatIsMissing) {
+  EXPECT_EQ(OwnerOfCommand(1137), CommandOwner::Search);
+  EXPECT_EQ(OwnerOfCommand(1273), CommandOwner::Input);
+  EXPECT_EQ(OwnerOfCommand(340), CommandOwner::Debugger);
+  EXPECT_EQ(OwnerOfCommand(1121), CommandOwner::None);
+  EXPECT_FALSE(OwnerAvailable(CommandOwner::Versions));
+  EXPECT_NE(NotAvailableText(1223).find("Version control"), std::string::npos);
+}
+
+TEST(RecentFiles, ShortenAndTakeEntries) {
+  EXPECT_EQ(RecentFileMenuText("C:\\SRC\\MAIN.C", "c:\\x"), "c:\\src\\main.c");
+  EXPECT_EQ(RecentFileMenuText("MAIN.C", "C:\\WORK"), "c:\\work\\main.c");
+  std::string longPath = "C:\\" + std::string(40, 'A') + "\\FILE.C";  // 50 characters
+  ASSERT_EQ(longPath.size(), 50u);
+  EXPECT_EQ(RecentFileMenuText(longPath, ""), "c:\\...file.c");
+  EXPECT_TRUE(IsRecentFileMenuText("c:\\...file.c"));
+  EXPECT_FALSE(IsRecentFileMenuText("&Print..."));
+  std::deque<std::string> list = {"A", "B", "C"};
+  EXPECT_EQ(TakeRecentFile(list, 1), "B");
+  EXPECT_EQ(list, (std::deque<std::string>{"A", "C"}));
+  EXPECT_EQ(TakeRecentFile(list, 5), "");
+}
+
+}  // namespace
+}  // namespace vexal
