@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "utils/compare/discard.h"
@@ -38,12 +39,22 @@ std::string CanonicalLine(std::string_view line, const DiffOptions& o) {
   return out;
 }
 
-// The line hash (FNV-1a). Lines are put in classes by equality; the hash only decides where
-// they are looked up, so it affects the speed and never the result.
+// The line hash, eight bytes at a time. Lines are put in classes by equality; the hash only
+// decides where they are looked up, so it affects the speed and never the result.
 std::uint32_t HashKey(std::string_view key) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, key.data() + i, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, key.data() + i, key.size() - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h);
 }
 
 // The middle-snake search over two class sequences, marking changed entries.
@@ -72,29 +83,37 @@ class Search {
   int& Fd(int d) { return fd_[d]; }
   int& Bd(int d) { return bd_[d]; }
 
+  // Splits ranges until each is a run of deletions or insertions. The ranges wait on an
+  // explicit stack (only the changed flags come out of it, so the order does not matter), so
+  // that no input can make the recursion deep.
   void CompareSeq(int xoff, int xlim, int yoff, int ylim) {
-    for (;;) {
-      while (xoff < xlim && yoff < ylim && xv_[xoff] == yv_[yoff]) ++xoff, ++yoff;
-      while (xlim > xoff && ylim > yoff && xv_[xlim - 1] == yv_[ylim - 1]) --xlim, --ylim;
-      if (xoff == xlim) {
-        for (int y = yoff; y < ylim; ++y) ych_[y] = 1;
-        return;
+    struct Range {
+      int xoff, xlim, yoff, ylim;
+    };
+    std::vector<Range> pending{{xoff, xlim, yoff, ylim}};
+    while (!pending.empty()) {
+      Range r = pending.back();
+      pending.pop_back();
+      while (r.xoff < r.xlim && r.yoff < r.ylim && xv_[r.xoff] == yv_[r.yoff]) ++r.xoff, ++r.yoff;
+      while (r.xlim > r.xoff && r.ylim > r.yoff && xv_[r.xlim - 1] == yv_[r.ylim - 1]) --r.xlim, --r.ylim;
+      if (r.xoff == r.xlim) {
+        for (int y = r.yoff; y < r.ylim; ++y) ych_[y] = 1;
+        continue;
       }
-      if (yoff == ylim) {
-        for (int x = xoff; x < xlim; ++x) xch_[x] = 1;
-        return;
+      if (r.yoff == r.ylim) {
+        for (int x = r.xoff; x < r.xlim; ++x) xch_[x] = 1;
+        continue;
       }
       int xmid = 0, ymid = 0;
-      Diag(xoff, xlim, yoff, ylim, xmid, ymid);
-      if ((xmid == xoff && ymid == yoff) || (xmid == xlim && ymid == ylim)) {
+      Diag(r.xoff, r.xlim, r.yoff, r.ylim, xmid, ymid);
+      if ((xmid == r.xoff && ymid == r.yoff) || (xmid == r.xlim && ymid == r.ylim)) {
         // No progress possible (cannot happen with a sound split); mark the range changed.
-        for (int x = xoff; x < xlim; ++x) xch_[x] = 1;
-        for (int y = yoff; y < ylim; ++y) ych_[y] = 1;
-        return;
+        for (int x = r.xoff; x < r.xlim; ++x) xch_[x] = 1;
+        for (int y = r.yoff; y < r.ylim; ++y) ych_[y] = 1;
+        continue;
       }
-      CompareSeq(xoff, xmid, yoff, ymid);
-      xoff = xmid;
-      yoff = ymid;
+      pending.push_back({xmid, r.xlim, ymid, r.ylim});
+      pending.push_back({r.xoff, xmid, r.yoff, ymid});
     }
   }
 
@@ -307,18 +326,24 @@ DiffResult CompareLines(const Lines& a, const Lines& b, const DiffOptions& optio
   std::vector<int> cls1(static_cast<size_t>(m1)), cls2(static_cast<size_t>(m2));
   // Keys and hashes first, so that the table slot of a line a little ahead can be fetched
   // from memory while this one is looked up.
-  std::vector<std::string_view> keys;
-  std::vector<std::uint32_t> hashes;
-  keys.reserve(static_cast<size_t>(m1) + m2);
-  hashes.reserve(static_cast<size_t>(m1) + m2);
-  for (int i = 0; i < m1; ++i) keys.push_back(keyOf(a[static_cast<size_t>(prefix + i)]));
-  for (int i = 0; i < m2; ++i) keys.push_back(keyOf(b[static_cast<size_t>(prefix + i)]));
-  for (auto key : keys) hashes.push_back(HashKey(key));
-  const size_t total = keys.size();
+  std::vector<std::string_view> canonicalKeys;  // only with the ignore options
+  if (canonical) {
+    canonicalKeys.reserve(static_cast<size_t>(m1) + m2);
+    for (int i = 0; i < m1; ++i) canonicalKeys.push_back(keyOf(a[static_cast<size_t>(prefix + i)]));
+    for (int i = 0; i < m2; ++i) canonicalKeys.push_back(keyOf(b[static_cast<size_t>(prefix + i)]));
+  }
+  auto key = [&](size_t k) {
+    if (canonical) return canonicalKeys[k];
+    return k < static_cast<size_t>(m1) ? a[static_cast<size_t>(prefix) + k]
+                                       : b[static_cast<size_t>(prefix) + k - static_cast<size_t>(m1)];
+  };
+  const size_t total = static_cast<size_t>(m1) + m2;
+  std::vector<std::uint32_t> hashes(total);
+  for (size_t k = 0; k < total; ++k) hashes[k] = HashKey(key(k));
   for (size_t k = 0; k < total; ++k) {
     if (k + 8 < total) __builtin_prefetch(&table[hashes[k + 8] & mask]);
     int& cls = k < static_cast<size_t>(m1) ? cls1[k] : cls2[k - static_cast<size_t>(m1)];
-    if (!classOf(keys[k], hashes[k], cls)) {
+    if (!classOf(key(k), hashes[k], cls)) {
       result.code = -1;
       result.error = "Too many line classes";
       return result;
