@@ -113,6 +113,7 @@ class Converter {
   void EndUnit(std::uint32_t end) {
     if (!unit_) return;
     EndFunction(end);
+    types_->Finish();
     if (end > unitStart_) unit_->codeSize = end - unitStart_;
     std::stable_sort(unit_->lines.begin(), unit_->lines.end(),
                      [](const dw::LineEntry& a, const dw::LineEntry& b) { return a.offset < b.offset; });

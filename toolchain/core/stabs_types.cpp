@@ -68,6 +68,11 @@ std::uint32_t StabsTypes::SizeOf(std::uint16_t index) const {
   return it == sizes_.end() ? 0 : it->second;
 }
 
+void StabsTypes::Finish() {
+  for (std::uint16_t index : pending_) table_.DefineStructure(index, {}, 0, {});
+  pending_.clear();
+}
+
 std::uint16_t StabsTypes::Read(std::string_view text, std::string_view name) {
   return Parse(text, name, 0);
 }
@@ -89,7 +94,11 @@ std::uint16_t StabsTypes::Parse(std::string_view& s, std::string_view name, int 
   int number = static_cast<int>(Number(s));
   if (!Eat(s, '=')) {
     auto it = numbers_.find(number);
-    return it == numbers_.end() ? 0 : it->second;
+    if (it != numbers_.end()) return it->second;
+    std::uint16_t reserved = table_.DeclareStructure();
+    pending_.insert(reserved);
+    numbers_[number] = reserved;
+    return reserved;
   }
   std::uint16_t index = ParseDefinition(s, number, name, depth);
   numbers_[number] = index;
@@ -147,7 +156,14 @@ std::uint16_t StabsTypes::ParseDefinition(std::string_view& s, int number, std::
     case 'u': {  // s<size><name>:<type>,<bit offset>,<bit size>;...;
       std::uint32_t size = static_cast<std::uint32_t>(Number(s));
       std::uint16_t declared = 0;
-      if (c == 's') {
+      auto reserved = number >= 0 ? numbers_.find(number) : numbers_.end();
+      if (reserved != numbers_.end() && pending_.count(reserved->second)) {
+        // Used before this definition: the reserved record becomes it (a union as a structure
+        // whose members all lie at 0).
+        declared = reserved->second;
+        pending_.erase(declared);
+        sizes_[declared] = size;
+      } else if (c == 's') {
         declared = table_.DeclareStructure();
         sizes_[declared] = size;
         if (number >= 0) numbers_[number] = declared;
@@ -168,7 +184,7 @@ std::uint16_t StabsTypes::ParseDefinition(std::string_view& s, int number, std::
         members.push_back(std::move(m));
       }
       Eat(s, ';');
-      if (c == 's') {
+      if (declared) {
         table_.DefineStructure(declared, name, size, members);
         return declared;
       }

@@ -79,7 +79,7 @@ bool CompileOne(const OcmOptions& o, const std::string& source) {
     ReportError(c.source(), "the compiler could not start");
     return false;
   }
-  if (tcc_add_file(c.state(), source.c_str()) < 0 || c.failed()) return false;
+  if (tcc_add_file(c.state(), c.source().c_str()) < 0 || c.failed()) return false;
   std::string temp = object + ".~ocm";
   if (tcc_output_file(c.state(), temp.c_str()) < 0 || c.failed()) {
     RemoveFile(temp);
@@ -102,7 +102,7 @@ bool ListHeaders(const OcmOptions& o, const std::string& source, std::string& li
     return false;
   }
   ocm_bridge_collect_headers(c.state());
-  if (ocm_bridge_preprocess(c.state(), source.c_str()) < 0 || c.failed()) return false;
+  if (ocm_bridge_preprocess(c.state(), c.source().c_str()) < 0 || c.failed()) return false;
   std::vector<std::string> headers;
   for (int i = 1; const char* h = ocm_bridge_header(c.state(), i); ++i) headers.push_back(FullPath(h));
   list += FormatDependencyList(c.source(), headers);

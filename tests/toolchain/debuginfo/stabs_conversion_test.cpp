@@ -168,8 +168,21 @@ TEST(StabsTypes, CTypesFromTheirStrings) {
   std::uint16_t e = t.Read("53=ered:0,green:1,blue:2,;", "colour");
   EXPECT_EQ(t.SizeOf(e), 4u);
   EXPECT_GT(table.Count(), before + 3);  // structure, field list, pointer, array, enum ...
-  // A reference to an unknown number, or nonsense, gives no type rather than a crash.
-  EXPECT_EQ(t.Read("999"), 0);
+  // Nonsense gives no type rather than a crash.
   EXPECT_EQ(t.Read("60=Q"), 0);
   EXPECT_EQ(t.Read(""), 0);
+}
+
+TEST(StabsTypes, PointersToStructuresDefinedLater) {
+  dw::TypeTable table;
+  StabsTypes t(table);
+  std::uint16_t list = t.Read("36=37=*32");      // a parameter "list:p36=37=*32" comes first
+  std::uint16_t node = t.Read("32=s8value:1,0,32;next:33=34=*32,32,32;;", "node");
+  EXPECT_GE(list, 0x1000);
+  EXPECT_EQ(t.Read("32"), node);                 // the reserved record became the structure
+  EXPECT_EQ(t.SizeOf(node), 8u);
+  std::uint16_t never = t.Read("99");            // used, never defined
+  EXPECT_GE(never, 0x1000);
+  t.Finish();
+  EXPECT_EQ(t.SizeOf(never), 0u);
 }

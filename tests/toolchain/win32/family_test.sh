@@ -77,6 +77,14 @@ if [ -n "$readback" ]; then
   grep -q '^message' readback.txt && fail "the reader had remarks: $(grep '^message' readback.txt)"
   order=$(grep '^local _main' readback.txt | cut -d' ' -f3 | tr '\n' ' ')
   [ "$order" = "argc argv total i " ] && pass "locals in declaration order" || fail "locals order: $order"
+  # Types: structures defined after the pointer to them, enums, arrays, globals; a source named
+  # relatively is recorded with its absolute path.
+  cp "$work/src/types.c" .
+  wine_run "$root/bin/ocm.exe" -c -g2 types.c && wine_run "$root/bin/ocmlnk.exe" -subsystem console -o types.exe types.obj
+  wine_run "$readback" types.exe limit 2>/dev/null | tr -d '\r' >readback.txt
+  M=$(winpath "$work/make")
+  expect "module $M\types.c" "type _walk list struct node *" "type _walk c enum colour" "type _walk local struct node" \
+         "type _walk buffer char[8]" "type _walk ratio double" "type _walk count unsigned short" "global limit int"
 else
   echo "skipped: no debug information reader in this build"
 fi

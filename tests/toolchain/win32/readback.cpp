@@ -9,8 +9,8 @@
 #include "debugger/dbginfo/debug_info.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: readback PROGRAM\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: readback PROGRAM [GLOBAL...]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -33,8 +33,15 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < f.lineSlice.count; ++i)
           std::printf(" %u", mod->lineNumber[f.lineSlice.first + i]);
       std::printf("\n");
-      for (const auto& l : f.locals) std::printf("local %s %s %d\n", f.name.c_str(), l.name.c_str(), l.value);
+      for (const auto& l : f.locals) {
+        std::printf("local %s %s %d\n", f.name.c_str(), l.name.c_str(), l.value);
+        std::printf("type %s %s %s\n", f.name.c_str(), l.name.c_str(), info.TypesOf(m).Describe(l.type).c_str());
+      }
     }
+  }
+  for (int i = 2; i < argc; ++i) {  // globals asked for by name
+    const vexal::dbginfo::DbgSymbol* g = info.FindSymbol(argv[i]);
+    std::printf("global %s %s\n", argv[i], g ? info.ProgramTypes().Describe(g->type).c_str() : "-");
   }
   std::uint32_t entry = info.FindEntryFunction();
   vexal::dbginfo::DbgModule* em = entry ? info.Module(entry) : nullptr;
