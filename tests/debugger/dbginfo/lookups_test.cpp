@@ -91,6 +91,20 @@ TEST_F(LookupTest, ModuleOfASourceFileComparesBaseNamesWithoutCase) {
   EXPECT_EQ(info.ModuleOfSourceFile("mains.c"), 0u);
 }
 
+TEST(EmptyModule, AModuleWithoutCodeKeepsItsFunctions) {
+  SampleProgram sample;
+  sample.info.modules[2].procedures = {{"_orphan", true, 1, 0xC0, 0x10, 1, 0xF, 0, {{"x", 0x74, 8}}}};
+  DebugInfo info;
+  ASSERT_TRUE(info.ReadProgram(sample.Build(), "x.exe").ok);
+  EXPECT_TRUE(info.Module(3)->lineAddress.empty());
+  DbgFunction* f = info.FindFunction("orphan");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->module, 3u);
+  EXPECT_EQ(f->locals.size(), 1u);
+  EXPECT_FALSE(info.BuildLineSlice(*f));
+  EXPECT_EQ(info.ModuleOfAddress(kText + 0xC4), 0u);
+}
+
 TEST(NameHash, TrailingCharactersGoFirstFromTheLastBackwards) {
   // "ab": tail = (('b'&0xDF) << 8 | ('a'&0xDF)) << 8, no whole words.
   std::uint32_t ab = ((((0x62u & 0xDF) << 8) | (0x61u & 0xDF)) << 8);
