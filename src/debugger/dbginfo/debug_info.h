@@ -1,8 +1,9 @@
 // The debug information of one debugging run: the program's and every loaded DLL's modules,
 // line tables, functions with their locals, symbols, types and imports, with the lookups the
 // debugger asks of them. It reads images through byte spans and the debuggee's memory through
-// a callback, so it knows nothing of files or processes. Everything it holds is released
-// together when the run ends (EndRun, or destruction).
+// a callback, so it knows nothing of files or processes. It copies what it keeps, so the bytes
+// need not outlive a read. Everything it holds is released together when the run ends (EndRun,
+// or destruction).
 #pragma once
 #include <cstdint>
 #include <functional>
