@@ -3,16 +3,24 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/revision_number.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
+#include "cms/ops/revision_compare.h"
 #include "cms/ops/semaphore.h"
 #include "command.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
+#include "utils/compare/edit_script.h"
+#include "utils/compare/report.h"
 
 namespace {
 
@@ -51,6 +59,7 @@ constexpr const char* kUsage =
     "       vexal-cli cms lock FILE [-r REV]\n"
     "       vexal-cli cms unlock FILE [-r REV]\n"
     "       vexal-cli cms log FILE\n"
+    "       vexal-cli cms diff FILE [-r REV [-r REV]] [--report] [--exact]\n"
     "       vexal-cli cms admin FILE [--default-branch REV] [--description TEXT] [--access LOGIN,...]\n"
     "                              [--delete REV]... [--name SYM=REV]... [--rebind] [--remove-name SYM]...\n"
     "                              [--break-semaphore HOLDER] [--break-journal-lock HOLDER]\n"
@@ -66,8 +75,8 @@ struct Options {
   std::string verb, file, cmsDir, login, revision, message, date, name, author, output, defaultBranch, description;
   std::string breakSemaphore, breakJournal;
   bool hasMessage = false, lock = false, unlock = false, remove = false, quiet = false, force = false, yes = false;
-  bool rebind = false, setDefault = false, setDescription = false, setAccess = false;
-  std::vector<std::string> access, deletions, removeNames;
+  bool rebind = false, setDefault = false, setDescription = false, setAccess = false, report = false, exact = false;
+  std::vector<std::string> access, deletions, removeNames, revisions;
   std::vector<std::pair<std::string, std::string>> names;
 };
 
@@ -101,6 +110,11 @@ bool Parse(const std::vector<std::string>& args, Options& o) {
       if (!value(o.login)) return false;
     } else if (a == "-r" || a == "--revision") {
       if (!value(o.revision)) return false;
+      o.revisions.push_back(o.revision);
+    } else if (a == "--report") {
+      o.report = true;
+    } else if (a == "--exact") {
+      o.exact = true;
     } else if (a == "-m" || a == "--message") {
       if (!value(o.message)) return false;
       o.hasMessage = true;
@@ -234,6 +248,37 @@ int RunCms(const std::vector<std::string>& args) {
     return Administer(session, r) ? 0 : 2;
   }
   if (o.verb == "log") return ShowLog(session, o);
+  if (o.verb == "diff") {
+    compare::DiffOptions options;
+    options.ignoreBlanks = !o.exact;  // revisions are compared ignoring blanks unless asked
+    RevisionComparison c;
+    CompareRevisions(session, o.file, o.revisions, options, c);
+    if (!c.ok) {
+      prompt.ShowError(c.error);
+      return 2;
+    }
+    if (c.result.code == 0) {
+      std::fprintf(stderr, "Files identical\n");
+      return 0;
+    }
+    std::string text;
+    if (o.report) {
+      LocalTime t = RealClock().LocalNow();
+      bool truncated = false;
+      text = compare::FormatReport({c.title1, c.title2, &c.lines1, &c.lines2, &c.result.changes,
+                                    std::to_string(t.year) + "." + std::to_string(t.month) + "." + std::to_string(t.day) +
+                                        "." + std::to_string(t.hour) + "." + std::to_string(t.minute) + "." +
+                                        std::to_string(t.second)},
+                                   truncated);
+    } else {
+      text = compare::FormatEditScript(c.result.changes, c.lines2);
+    }
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 1;
+  }
   if (o.verb == "admin") {
     if (!o.breakSemaphore.empty() || !o.breakJournal.empty()) {
       bool ok = false;
@@ -271,4 +316,4 @@ int RunCms(const std::vector<std::string>& args) {
 
 }  // namespace
 
-VEXAL_CLI_COMMAND("cms", "cms put|get|lock|unlock|log|admin FILE [options]   check files in and out of CMS (vexal-cli cms for help)", RunCms);
+VEXAL_CLI_COMMAND("cms", "cms put|get|lock|unlock|log|diff|admin FILE [options]   check files in and out of CMS (vexal-cli cms for help)", RunCms);

@@ -3,6 +3,7 @@
 #include "cms_fixture.h"
 
 #include "cms/archive/cms_reader.h"
+#include "cms/ops/revision_compare.h"
 
 namespace vexal::cms {
 namespace {
@@ -176,6 +177,39 @@ TEST_F(CmsTest, GetAskesBeforeReplacingAWorkingFile) {
   prompt.Queue(Answer::Yes);
   EXPECT_TRUE(Get(session, r));
   EXPECT_EQ(fs.Get("w/x.c"), "stored\n");
+}
+
+TEST_F(CmsTest, ComparesRevisionsWithEachOtherAndWithTheWorkingFile) {
+  ASSERT_TRUE(PutText("x.c", "a\nb\n"));
+  ASSERT_TRUE(PutText("x.c", "a\nB\n"));
+  fs.Put("w/x.c", "a  \nB\nc\n");
+  struct Case {
+    std::vector<std::string> revisions;
+    int code;
+    const char* title1;
+    const char* title2;
+  } cases[] = {
+      {{}, 1, "x.c 1.2", "w/x.c"},
+      {{"1.1"}, 1, "x.c 1.1", "w/x.c"},
+      {{"1.1", "1.2"}, 1, "x.c 1.1", "x.c 1.2"},
+      {{"1.2", "1.2"}, 0, "x.c 1.2", "x.c 1.2"},
+  };
+  for (const auto& c : cases) {
+    RevisionComparison r;
+    CompareRevisions(session, "w/x.c", c.revisions, {true, false}, r);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.result.code, c.code);
+    EXPECT_EQ(r.title1, c.title1);
+    EXPECT_EQ(r.title2, c.title2);
+  }
+  RevisionComparison r;
+  CompareRevisions(session, "w/x.c", {}, {true, false}, r);
+  ASSERT_EQ(r.result.changes.size(), 1u);  // "a  " equals "a" when blanks are ignored
+  EXPECT_EQ(r.result.changes[0].inserted, 1);
+  CompareRevisions(session, "w/x.c", {"1.0"}, {}, r);
+  EXPECT_EQ(r.error, "Can' get revision 1.0");
+  CompareRevisions(session, "w/none.c", {}, {}, r);
+  EXPECT_EQ(r.error, "File w/CMS/none.c not found!");
 }
 
 TEST_F(CmsTest, PutAllFindsChangedFilesAndPutsThemLocked) {
