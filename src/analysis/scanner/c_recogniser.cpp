@@ -5,9 +5,11 @@
 // Beyond the plain shape it keeps file-level state per #if branch, so branches with unbalanced
 // braces lose at most the functions inside them; it treats extern "C" { and namespace { blocks
 // as file level; and a stray "}" at file level is ignored instead of upsetting the depth.
+#include <cctype>
 #include <string>
 
 #include "analysis/scanner/c_lexical.h"
+#include "analysis/scanner/language.h"
 #include "analysis/scanner/recognisers.h"
 
 namespace vexal::analysis {
@@ -335,7 +337,7 @@ class CRecogniser {
       st_.confirmed = true;
       return;
     }
-    if (c != 0 && IsIdentChar(c) && OldStyleHead() && OldStyleDeclarations(k)) {
+    if (c != 0 && IsIdentChar(c) && OldStyleHead() && OldStyleDeclarations(k, WrappedParameters())) {
       st_.confirmed = true;
       return;
     }
@@ -353,7 +355,21 @@ class CRecogniser {
   // Old-style parameter declarations up to the "{": declarations ending in ";" (function
   // pointers among them), or words only (qualifiers after the parameter list). Anything else,
   // such as a macro call at file level followed by a definition, is not one.
-  bool OldStyleDeclarations(Look k) const {
+  // "name ARGS((a, b))": parameters wrapped for compilers without prototypes, whose
+  // declarations may be separated by macros instead of ";".
+  bool WrappedParameters() const {
+    std::string_view text = src_.Line(st_.cand.line);
+    std::size_t inside = SkipBlanks(text, static_cast<std::size_t>(st_.cand.offset));
+    if (inside >= text.size() || text[inside] != '(') return false;
+    // Not a compiler attribute: __attribute__ ((unused)) and the like come before a head.
+    std::size_t e = static_cast<std::size_t>(st_.cand.offset) - 1;
+    while (e > 0 && IsBlank(text[e - 1])) --e;
+    std::size_t b = e;
+    while (b > 0 && IsIdentChar(text[b - 1])) --b;
+    return text.substr(b, 2) != "__";
+  }
+
+  bool OldStyleDeclarations(Look k, bool wrapped) const {
     char last = 0;
     bool semicolon = false, paren = false;
     bool wordsBelow = false;  // qualifiers stand on the line of the ")", a macro call's successor below it
@@ -361,7 +377,7 @@ class CRecogniser {
     for (;;) {
       char c = NextSignificant(k);
       if (c == 0) return false;
-      if (c == '{') return last == ';' || (!semicolon && !paren && !wordsBelow);
+      if (c == '{') return last == ';' || (!semicolon && (wrapped || (!paren && !wordsBelow)));
       if (!IsHeadChar(c)) return false;
       if (k.line != firstLine) wordsBelow = true;
       if (c == ';') semicolon = true;
@@ -370,7 +386,9 @@ class CRecogniser {
         // followed by "(" is another head or a call.
         std::string_view t = src_.Line(k.line);
         std::size_t next = SkipBlanks(t, k.off + 1);
-        if (last != ')' && !(next < t.size() && t[next] == '*')) return false;
+        // Wrapped parameters may be declared with macro calls, as long as no declaration
+        // has ended yet (after one, a "(" starts the next head).
+        if (last != ')' && !(next < t.size() && t[next] == '*') && !(wrapped && !semicolon)) return false;
         paren = true;
       }
       last = c;
@@ -405,6 +423,33 @@ class CRecogniser {
     char Char() const { return src.Line(line)[off]; }
   };
 
+  // Old code wraps parameter lists in macros for compilers without prototypes:
+  // "name ARGS((a, b))" or "name ARGS_VOID()". Then the name is the word before the macro.
+  static void MacroWrappedParameters(std::string_view text, std::int32_t afterParen, std::int32_t& nameStart,
+                                     std::string& name) {
+    for (char c : name)
+      if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+        return;
+    std::size_t inside = SkipBlanks(text, static_cast<std::size_t>(afterParen));
+    bool doubled = inside < text.size() && text[inside] == '(';
+    bool empty = inside < text.size() && text[inside] == ')';
+    if (!doubled && !empty) return;
+    std::int32_t e = nameStart;
+    while (e > 0 && IsBlank(text[e - 1])) --e;
+    if (e == nameStart || e == 0 || !IsIdentChar(text[e - 1])) return;
+    std::int32_t b = e;
+    while (b > 0 && IsIdentChar(text[b - 1])) --b;
+    std::string_view word = text.substr(b, e - b);
+    static const LanguageList languages;
+    if (languages.C()->IsKeyword(word) || (word[0] >= '0' && word[0] <= '9')) return;
+    bool lower = false;
+    for (char c : word) lower = lower || std::islower(static_cast<unsigned char>(c));
+    // An upper-case word before it is more likely a type; "size_t" and the like are types.
+    if (!lower || (empty && word.size() > 2 && word.substr(word.size() - 2) == "_t")) return;
+    name.assign(word);
+    nameStart = b;
+  }
+
   void MakeEntry(std::int32_t braceLine) {
     Back b{src_, st_.cand.line, st_.cand.offset - 1, kNameWalkLines};
     // From the "(": skip blanks, tabs and "(".
@@ -431,6 +476,7 @@ class CRecogniser {
     std::string name(text.substr(nameStart, nameEnd - nameStart));
     while (!name.empty() && name.front() == ':') name.erase(0, 1);
     if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsStatementKeyword(name)) return;
+    MacroWrappedParameters(text, st_.cand.offset, nameStart, name);
 
     // Further back: blanks, then the return type and qualifiers.
     b.off = nameStart;

@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"prototype macro then old style",
              "static int m __P ((int a))\n  attr;\nstatic int\nm (a)\n  int a;\n{\n}\n", {"m 4 7"}},
         Case{"macro call before a structure", "DEF(eq, ==)\nstruct {\n  int a;\n} t[] = { 0 };\nint f(void) {}\n", {"f 5 5"}},
+        Case{"parameters wrapped in a macro",
+             "static int\ndc_alloc DC_DECLVOID()\n{\n}\nint\ndc_binop DC_DECLARG((op, k))\n  int op;\n  int k;\n{\n}\n"
+             "int CRC32(int a) {}\nuint32_t CHECK() {}\nint\nmain DC_DECLARG((argc, argv))\n  int argc DC_DECLSEP\n"
+             "  char **argv DC_DECLEND\n{\n}\nvoid\nop DC_DECLARG((f, k))\n  int (*f)DC_PROTO((int)) DC_DECLSEP\n"
+             "  int k ATTRIB((unused)) DC_DECLEND\n{\n}\n",
+             {"dc_alloc 2 4", "dc_binop 6 10", "CRC32 11 11", "CHECK 12 12", "main 14 18", "op 20 24"}},
+        Case{"attribute before the head", "static void __attribute__ ((unused))\ndump(FILE *fp)\n{\n}\n", {"dump 2 4"}},
         Case{"name made by a macro", "static void\nNAME (free) (int *a)\n{\n}\n", {"NAME 2 4"}},
         Case{"if inside a body", "int f(void) {\n#if A\n  if (a) {\n#else\n  if (b) {\n#endif\n  }\n}\nint g() {}\n",
              {"f 1 8", "g 9 9"}},
