@@ -41,7 +41,11 @@ std::uint16_t CodeViewRegister(std::uint32_t stabsRegister) {
 
 }  // namespace
 
-std::string CName(const std::string& linkName) { return "_" + linkName; }
+// The linker's names are undecorated for cdecl ("main") but already decorated for stdcall
+// ("_WinMain@16").
+std::string CName(const std::string& linkName) {
+  return linkName.find('@') != std::string::npos ? linkName : "_" + linkName;
+}
 
 bool IsSourceSymbol(const std::string& linkName) {
   return !linkName.empty() && linkName.find('.') == std::string::npos;

@@ -1,6 +1,7 @@
 // The conversion behind AddProgramDebugInfo, open to tests: stabs and linker symbols of a
 // program to the writer's CodeView content and COFF symbols. Names get the C decoration the
-// debugger looks for: the linker's "main" is "_main", "WndProc@16" is "_WndProc@16".
+// debugger looks for: the linker's "main" is "_main"; stdcall names come decorated already
+// ("_WndProc@16").
 #pragma once
 #include <string>
 #include <vector>

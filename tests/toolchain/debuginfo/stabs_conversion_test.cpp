@@ -131,6 +131,8 @@ TEST(StabsConversion, StaticsGlobalsAndCoffSymbols) {
   std::vector<std::string> names;
   for (const auto& c : coff) names.push_back(c.name);
   EXPECT_EQ(names, (std::vector<std::string>{"_main", "_scale", "_exit", "_counter", "_limit"}));
+  EXPECT_EQ(CName("_WinMain@16"), "_WinMain@16");
+  EXPECT_EQ(CName("WinMain"), "_WinMain");
   EXPECT_EQ(coff[2].value, 0x2c8u);
   EXPECT_EQ(coff[2].storageClass, dw::kCoffExternal);
   EXPECT_EQ(coff[3].storageClass, dw::kCoffStatic);

@@ -85,6 +85,13 @@ if [ -n "$readback" ]; then
   M=$(winpath "$work/make")
   expect "module $M\types.c" "type _walk list struct node *" "type _walk c enum colour" "type _walk local struct node" \
          "type _walk buffer char[8]" "type _walk ratio double" "type _walk count unsigned short" "global limit int"
+  # A Windows program: WinMain is stdcall, and the debugger finds the entry by that name.
+  wine_run "$root/bin/ocm.exe" -c -g2 "$S\\winprog.c" && \
+    wine_run "$root/bin/ocmlnk.exe" -subsystem windows -o winprog.exe winprog.obj user32.lib gdi32.lib
+  wine_run ./winprog.exe ab; rc=$?
+  [ $rc -eq 42 ] && pass "Windows program runs" || fail "winprog.exe returned $rc"
+  wine_run "$readback" winprog.exe 2>/dev/null | tr -d '\r' >readback.txt
+  expect "function _WinMain@16 4 5" "entry $S\winprog.c 4"
 else
   echo "skipped: no debug information reader in this build"
 fi
