@@ -7,6 +7,11 @@ if(VEXAL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VEXAL_FUZZ)
+  # Every library a fuzz target links is instrumented too, so the fuzzer sees its coverage.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+endif()
+
 if(VEXAL_WIN32)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
   # A Wine prefix private to this tree; the emulator script creates it on first use.

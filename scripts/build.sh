@@ -21,14 +21,15 @@ for t in "${trees[@]}"; do
     bench)  opts=(-DCMAKE_BUILD_TYPE=Release -DVEXAL_TESTS=OFF) ;;
     *) echo "build.sh: unknown tree '$t'"; exit 2 ;;
   esac
+  # The compiler family is built first: the Windows tree's drivers compile against its sources.
+  if [ "$t" = win32 ] && [ -f scripts/build-compiler-family.sh ]; then
+    bash scripts/build-compiler-family.sh "$dir"
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
   else
     cmake -S . -B "$dir" "${opts[@]}" >/dev/null
   fi
   echo "build.sh: building $dir"
-  if [ "$t" = win32 ] && [ -f scripts/build-compiler-family.sh ]; then
-    bash scripts/build-compiler-family.sh "$dir"
-  fi
   cmake --build "$dir" -j "$jobs"
 done
