@@ -5,15 +5,25 @@
 
 namespace vexal::compare {
 
+std::string InsertedText(const DiffChange& c, const Lines& file2) {
+  std::string out;
+  for (int k = 0; k < c.inserted; ++k) out.append(file2[static_cast<size_t>(c.first2 + k)]);
+  return out;
+}
+
+std::string ChangeScript(const DiffChange& c, const Lines& file2) {
+  std::string out;
+  if (c.deleted) out += "d" + std::to_string(c.first1 + 1) + " " + std::to_string(c.deleted) + "\n";
+  if (c.inserted) {
+    out += "a" + std::to_string(c.first1 + c.deleted) + " " + std::to_string(c.inserted) + "\n";
+    out += InsertedText(c, file2);
+  }
+  return out;
+}
+
 std::string FormatEditScript(const std::vector<DiffChange>& changes, const Lines& file2) {
   std::string out;
-  for (const DiffChange& c : changes) {
-    if (c.deleted) out += "d" + std::to_string(c.first1 + 1) + " " + std::to_string(c.deleted) + "\n";
-    if (c.inserted) {
-      out += "a" + std::to_string(c.first1 + c.deleted) + " " + std::to_string(c.inserted) + "\n";
-      for (int k = 0; k < c.inserted; ++k) out.append(file2[static_cast<size_t>(c.first2 + k)]);
-    }
-  }
+  for (const DiffChange& c : changes) out += ChangeScript(c, file2);
   return out;
 }
 

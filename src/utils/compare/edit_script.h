@@ -12,6 +12,10 @@ namespace vexal::compare {
 // The script for `changes` (from CompareLines(file1, file2)); turns file 1 into file 2.
 // Inserted lines are written exactly as they are in file 2.
 std::string FormatEditScript(const std::vector<DiffChange>& changes, const Lines& file2);
+// The commands of one change ("d" and/or "a" with its lines), as the merge window keeps them.
+std::string ChangeScript(const DiffChange& change, const Lines& file2);
+// The inserted lines of one change, joined as they are in file 2.
+std::string InsertedText(const DiffChange& change, const Lines& file2);
 
 struct ApplyResult {
   bool ok = true;
