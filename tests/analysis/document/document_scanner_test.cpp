@@ -181,6 +181,16 @@ TEST_F(DocumentScannerTest, SearchDefinitionAcrossDocumentsAndBrowseFile) {
   EXPECT_EQ(r.place.line, 3);
 }
 
+TEST_F(DocumentScannerTest, FortranAndEiffelFilesAreReportedForTheProject) {
+  std::vector<std::string> chosen;
+  scanner.onLanguageChosen = [&](const LanguageDef& l) { chosen.push_back(l.name); };
+  Document& f = Open("src/solve.f", "      SUBROUTINE SOLVE(A,N)\n      END\n");
+  Open("src/stack.e", "class STACK end\n");
+  Open("src/main.c", kSource);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Fortran", "eiffel"}));
+  EXPECT_EQ(Heads(f), (std::vector<std::string>{"SOLVE@1"}));
+}
+
 TEST(DocumentLines, WalksFromEitherEnd) {
   Document doc("x");
   EXPECT_EQ(DocumentLines(doc).LineCount(), 0);

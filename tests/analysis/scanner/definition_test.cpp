@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/scanner/definition_search.h"
+#include "analysis/scanner/function_list.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 
@@ -112,6 +113,15 @@ TEST(FunctionList, HeadTextAndOrder) {
   auto one = FindCFunctions(longHead).functions;
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(FunctionHeadText(longHead, one[0]).size(), 200u);
+
+  FunctionList list = BuildFunctionList(index, "C:\\SRC\\MAIN.C", 5, true);
+  EXPECT_EQ(list.title, "c:\\src\\main.c");
+  EXPECT_EQ(list.countText, "2 functions");
+  EXPECT_EQ(list.names, (std::vector<std::string>{"alpha", "zeta"}));
+  EXPECT_EQ(list.selected, 0);  // alpha holds the cursor's line
+  EXPECT_EQ(BuildFunctionList(index, "X", 3, true).selected, 1);  // zeta
+  EXPECT_EQ(BuildFunctionList(index, "X", 100, false).selected, 0);  // none: the first
+  EXPECT_EQ(BuildFunctionList({}, "X", 0, false).selected, -1);
 }
 
 }  // namespace
