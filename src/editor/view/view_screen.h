@@ -90,6 +90,7 @@ class ViewScreen {
   void InvalidateAll() { fullPending_ = true; }  // the next update repaints every row
 
   const std::vector<ScreenRow>& rows() const { return rows_; }
+  std::vector<ScreenRow>& rows() { return rows_; }  // the painter clears the row flags
   std::int32_t shownRows() const { return shown_; }
   std::uint32_t topNumber() const { return topNumber_; }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "editor/text/editor.h"
+#include "editor/undo/undo_log.h"
+#include "editor/view/win32/view_window.h"
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
@@ -46,15 +48,7 @@ void KeepDotVisible(EditView& view) {
 }
 
 void UpdateScrollBar(HWND window, EditView& view) {
-  Document& doc = view.document();
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = static_cast<int>(std::min<std::uint32_t>(doc.lineCount(), 0x7FFFFFFF));
-  si.nPage = static_cast<UINT>(std::max(view.rows, 1));
-  si.nPos = static_cast<int>(doc.LineNumberOf(view.top.line())) - 1;
-  SetScrollInfo(window, SB_VERT, &si, TRUE);
+  win32::UpdateDocumentScrollBar(window, TheEditor(), view);
 }
 
 void PlaceCaret(HWND window, EditView& view) {
@@ -70,32 +64,12 @@ void PlaceCaret(HWND window, EditView& view) {
 }
 
 void Paint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  EditView* view = ViewOfWindow(window);
-  RECT client;
-  GetClientRect(window, &client);
-  HBRUSH bg = CreateSolidBrush(App().background);
-  FillRect(dc, &client, bg);
-  DeleteObject(bg);
-  if (view) {
-    Editor& ed = TheEditor();
-    Document& doc = view->document();
-    HFONT old = static_cast<HFONT>(SelectObject(dc, App().editorFont ? App().editorFont : GetStockObject(ANSI_FIXED_FONT)));
-    SetTextColor(dc, App().foreground);
-    SetBkMode(dc, TRANSPARENT);
-    TextLine* line = view->top.line();
-    if (!line || doc.IsHeader(line)) line = doc.first();
-    int rows = (client.bottom + App().lineHeight - 1) / std::max(App().lineHeight, 1);
-    for (int row = 0; row < rows && !doc.IsHeader(line); ++row, line = line->next) {
-      std::string shown = ExpandTabs(line->View(), ed.tabWidth);
-      if (view->horizontalOffset > 0)
-        shown = view->horizontalOffset < static_cast<int>(shown.size()) ? shown.substr(view->horizontalOffset) : "";
-      TextOutA(dc, 2, row * App().lineHeight, shown.data(), static_cast<int>(std::min<size_t>(shown.size(), 4096)));
-    }
-    SelectObject(dc, old);
-  }
-  EndPaint(window, &ps);
+  AppRecord& app = App();
+  win32::ViewEnvironment env;
+  env.tools = {app.editorFont, app.breakpointBitmap, app.currentLineBitmap};
+  env.settings = app.settings.get();
+  env.debugging = app.debugging;
+  win32::PaintDocumentView(window, TheEditor(), ViewOfWindow(window), env);
 }
 
 // Plain typing until the editor's own input handling replaces it.
@@ -187,34 +161,15 @@ bool HandleKey(HWND window, WPARAM key) {
 
 void Scroll(HWND window, int request, int thumb) {
   EditView* view = ViewOfWindow(window);
-  if (!view) return;
-  Document& doc = view->document();
-  long top = static_cast<long>(doc.LineNumberOf(view->top.line()));
-  long last = std::max<long>(doc.lineCount(), 1);
-  switch (request) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= std::max(view->rows - 1, 1); break;
-    case SB_PAGEDOWN: top += std::max(view->rows - 1, 1); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_TRACKPOS;
-      GetScrollInfo(window, SB_VERT, &si);  // 32-bit position, past the 16-bit message field
-      top = si.nTrackPos + 1;
-      (void)thumb;
-      break;
-    }
-    case SB_TOP: top = 1; break;
-    case SB_BOTTOM: top = last; break;
-    default: return;
-  }
-  top = std::clamp<long>(top, 1, last);
-  view->top.Set(&doc, doc.LineAt(static_cast<std::uint32_t>(top)), 0);
-  UpdateScrollBar(window, *view);
-  InvalidateRect(window, nullptr, FALSE);
-  PlaceCaret(window, *view);
+  if (!view || !MakeViewCurrent(window)) return;
+  AppRecord& app = App();
+  win32::ViewEnvironment env;
+  env.tools = {app.editorFont, app.breakpointBitmap, app.currentLineBitmap};
+  env.settings = app.settings.get();
+  env.debugging = app.debugging;
+  (void)thumb;  // the 32-bit position is read from the scroll bar
+  win32::ScrollDocumentView(window, TheEditor(), *view, request, TheUndoLog(), env);
+  UpdateLineStatus();
 }
 
 LRESULT OnClose(HWND window) {

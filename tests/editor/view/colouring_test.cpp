@@ -46,6 +46,7 @@ TEST(Colouring, CRows) {
       {"a-1 -int", "..N..KKK"},
       {"abcdefghijklmno int", "................KKK"},
       {"return", "KKKKKK"},
+      {"char *s = 1;", "KKKK......N."},
   };
   for (const Case& k : cases) EXPECT_EQ(Inks(k.row, c), k.inks) << k.row;
 }

@@ -44,7 +44,7 @@ class ViewFixture : public ::testing::Test {
   const ScreenRow& Row(int i) { return screen.rows()[static_cast<std::size_t>(i)]; }
   std::string RowText(int i) { return Row(i).text; }
   void ClearRowFlags() {
-    for (const ScreenRow& r : screen.rows()) const_cast<ScreenRow&>(r).flags = 0;
+    for (ScreenRow& r : screen.rows()) r.flags = 0;
   }
   int RepaintCount() {
     int n = 0;
