@@ -43,6 +43,8 @@ fetch() {  # fetch PACKAGE DIRGLOB
 tccsrc=$(fetch tcc 'tcc-0.9.27*/')
 makesrc=$(fetch make-dfsg 'make-dfsg-*/')
 tccsrc=${tccsrc%/}; makesrc=${makesrc%/}
+# A fixed name for the compiler's source, which the drivers' bridge includes.
+ln -sfn "$tccsrc" "$fam/src/tcc"
 
 # --- tcc: the embedded compiler library and tcc.exe -------------------------------------------
 lt=$fam/libtcc
