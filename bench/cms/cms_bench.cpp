@@ -53,12 +53,12 @@ std::vector<std::string> MakeRevisions(int lines, int count) {
 }
 
 bool Installed(const std::string& program) {
-  ProcessSpec spec;
-  spec.program = program;
-  spec.args = {"--version"};
-  spec.stdoutPath = "/dev/null";
-  spec.stderrPath = "/dev/null";
-  ProcessResult r = RealProcessRunner().Run(spec);
+  ProcessSpec probe;
+  probe.program = program;
+  probe.args = {"--version"};
+  probe.stdoutPath = "/dev/null";
+  probe.stderrPath = "/dev/null";
+  ProcessResult r = RealProcessRunner().Run(probe);
   return r.started && r.exitCode == 0;
 }
 
@@ -111,34 +111,34 @@ int main() {
   if (!Installed("ci") || !Installed("co")) {
     std::printf("classic revision-control tool: not installed\n");
   } else {
-    std::filesystem::create_directories(dir + "/rcs");
-    const std::string work = dir + "/rcs/work.c";
+    std::filesystem::create_directories(dir + "/classic");
+    const std::string work = dir + "/classic/work.c";
     start = Steady::now();
     for (const auto& text : revisions) {
       fs.WriteFile(work, text);
       ProcessSpec ci;
       ci.program = "ci";
       ci.args = {"-q", "-f", "-l", "-mrevision", "-t-bench", work};
-      ci.workDir = dir + "/rcs";
+      ci.workDir = dir + "/classic";
       ci.stdoutPath = "/dev/null";
-      ci.stderrPath = dir + "/rcs/ci.err";
+      ci.stderrPath = dir + "/classic/ci.err";
       RealProcessRunner().Run(ci);
     }
     const double ciTime = Seconds(start);
     ProcessSpec co;
     co.program = "co";
     co.args = {"-q", "-p1.1", work};
-    co.workDir = dir + "/rcs";
-    co.stdoutPath = dir + "/rcs/oldest.c";
+    co.workDir = dir + "/classic";
+    co.stdoutPath = dir + "/classic/oldest.c";
     start = Steady::now();
     RealProcessRunner().Run(co);
     const double coTime = Seconds(start);
     std::string theirs;
-    fs.ReadFile(dir + "/rcs/oldest.c", theirs);
+    fs.ReadFile(dir + "/classic/oldest.c", theirs);
     std::error_code ignored;
     std::printf("ci/co, the same revisions:      ci %.2f ms per revision, co of 1.1 %.2f ms (%s), archive %ju bytes\n",
                 ciTime * 1000 / kRevisions, coTime * 1000, theirs == revisions[0] ? "exact" : "differs",
-                static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/rcs/work.c,v", ignored)));
+                static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/classic/work.c,v", ignored)));
   }
   std::filesystem::remove_all(dir);
   return 0;

@@ -26,12 +26,12 @@ int CountLines(const std::string& s) {
 }
 
 bool Installed(const std::string& program) {
-  ProcessSpec spec;
-  spec.program = program;
-  spec.args = {"--version"};
-  spec.stdoutPath = "/dev/null";
-  spec.stderrPath = "/dev/null";
-  ProcessResult r = RealProcessRunner().Run(spec);
+  ProcessSpec probe;
+  probe.program = program;
+  probe.args = {"--version"};
+  probe.stdoutPath = "/dev/null";
+  probe.stderrPath = "/dev/null";
+  ProcessResult r = RealProcessRunner().Run(probe);
   return r.started && r.exitCode == 0;
 }
 
@@ -51,12 +51,12 @@ void Measure(const char* what, const std::string& a, const std::string& b, const
   FileSystem& fs = RealFileSystem();
   fs.WriteFile(dir + "/a", a);
   fs.WriteFile(dir + "/b", b);
-  ProcessSpec spec;
-  spec.program = "diff";
-  spec.args = {"-n", dir + "/a", dir + "/b"};  // the same command set: d and a with counts
-  spec.stdoutPath = dir + "/out";
+  ProcessSpec run;
+  run.program = "diff";
+  run.args = {"-n", dir + "/a", dir + "/b"};  // the same command set: d and a with counts
+  run.stdoutPath = dir + "/out";
   start = Clock::now();
-  RealProcessRunner().Run(spec);
+  RealProcessRunner().Run(run);
   double theirs = Seconds(start);
   std::string out;
   fs.ReadFile(dir + "/out", out);
