@@ -69,6 +69,7 @@ struct AppRecord {
   DWORD startTicks = 0;
   int colourCount = 0;
   std::string projectName;
+  WPARAM moduleMenuParameter = 0;  // what the debugger gave with its modules menu
 
   std::unique_ptr<Editor> editor;
   std::unique_ptr<Prompt> prompt;

@@ -148,6 +148,13 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
     case kMsgBreakpointRemoved:
       BreakpointRemoved(static_cast<std::uint32_t>(wp));
       return 1;
+    case kMsgModulesMenu: {
+      static HMENU modules = LoadMenuA(app.instance, "Modules");
+      app.moduleMenuParameter = wp;
+      return reinterpret_cast<LRESULT>(modules);
+    }
+    case kMsgRestoreBreakpoints:
+      return 1;  // no project keeps breakpoints yet
     case kMsgToolKey:
       if (app.activeDocumentWindow) SendMessageA(app.activeDocumentWindow, WM_KEYDOWN, wp, lp);
       return 1;
