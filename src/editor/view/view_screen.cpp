@@ -248,7 +248,7 @@ UpdateResult ViewScreen::Update(Editor& ed, const ViewContext& ctx) {
 
   // Anything that changes every row: another view, tab width, width, margin, language.
   if (&v != lastView_ || &doc != lastDoc_ || ctx.style.tabWidth != lastTab_ || ctx.clientWidth != lastWidth_ ||
-      ctx.Margin() != lastMargin_ || ctx.language != lastLanguage_) {
+      ctx.Margin() != lastMargin_ || ctx.language != lastLanguage_ || shown_ != lastShown_) {
     v.redraw |= kRedrawAll;
     lastView_ = &v;
     lastDoc_ = &doc;
@@ -256,6 +256,7 @@ UpdateResult ViewScreen::Update(Editor& ed, const ViewContext& ctx) {
     lastWidth_ = ctx.clientWidth;
     lastMargin_ = ctx.Margin();
     lastLanguage_ = ctx.language;
+    lastShown_ = shown_;
   }
   CommentMap& map = CommentMap::Of(doc);
   map.Refresh(ctx.language);

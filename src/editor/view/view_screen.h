@@ -124,7 +124,7 @@ class ViewScreen {
   const EditView* lastView_ = nullptr;
   const Document* lastDoc_ = nullptr;
   std::uint32_t lastTab_ = 0;
-  std::int32_t lastWidth_ = -1, lastMargin_ = -1;
+  std::int32_t lastWidth_ = -1, lastMargin_ = -1, lastShown_ = -1;
   const LanguageDef* lastLanguage_ = nullptr;
   std::uint64_t lastCommentVersion_ = 0;
   std::uint64_t rowsBuilt_ = 0;

@@ -135,6 +135,31 @@ TEST_F(ScreenTest, MarkersAndBreakpointInk) {
   EXPECT_EQ(ctx.Margin(), kMarginWidth);
 }
 
+TEST_F(ScreenTest, WindowSizeAndViewChangesRebuildEveryRow) {
+  Document& doc = Open("A.TXT", NumberedLines(50), 5);
+  Dot(1, 0);
+  Update();
+  editor.view().rows = 8;
+  Update();
+  EXPECT_EQ(RowText(7), "line 8");
+  // A second view of the same document, scrolled elsewhere, then the first again.
+  EditView& first = editor.view();
+  EditView& second = editor.NewView(doc);
+  second.rows = 8;
+  editor.MakeViewCurrent(second);
+  editor.SetDot(doc.LineAt(30), 0);
+  Update();
+  EXPECT_EQ(RowText(second.dotRow), "line 30");
+  editor.MakeViewCurrent(first);
+  Update();
+  EXPECT_EQ(RowText(0), "line 1");
+  // The dot after the last line: the place past the end is a row of its own.
+  editor.SetDot(doc.header(), 0);
+  Update();
+  EXPECT_EQ(Row(editor.view().dotRow).line, nullptr);
+  EXPECT_EQ(RowText(editor.view().dotRow - 1), "line 50");
+}
+
 TEST(ScrollBar, RangeAndThumbIn32Bits) {
   struct Case {
     std::uint32_t lines, dot;
@@ -193,16 +218,22 @@ TEST_F(ScreenTest, DocumentsOfEveryShapeStayUsable) {
   editor.Insert(1, 'x');
   Update();
   EXPECT_EQ(RowText(0), "x");
-  // A line of a million characters, tabs among them, with the dot at its end.
+  // A line of a million characters, tabs among them, typed in (reading cuts long lines), with
+  // the dot at its end.
   std::string big(1000000, 'a');
   for (std::size_t i = 0; i < big.size(); i += 7) big[i] = '\t';
   for (std::uint32_t tab : {0u, 1u, 4u, 99u}) {
-    ctx.style.tabWidth = tab == 0 || tab == 99 ? SaneTabWidth(tab) : tab;
-    Open("L.C", big + "\nint x;\n", 10);
+    ctx.style.tabWidth = SaneTabWidth(tab);
+    Open("L.C", "int x;\n", 10);
+    Dot(1, 0);
+    editor.InsertText(big + "\n");
+    ASSERT_EQ(editor.document().LineAt(1)->length, 1000000u);
     Dot(1, 1000000);
     Update();
     EXPECT_EQ(Row(0).width, kRowColumns);
     EXPECT_GT(editor.view().horizontalOffset, 0);
+    EXPECT_GT(screen.CaretX(editor.view(), ctx), 0);
+    EXPECT_LT(screen.CaretX(editor.view(), ctx), ctx.clientWidth);
     Dot(2, 3);
     Update();
     EXPECT_EQ(editor.view().horizontalOffset, 0);
