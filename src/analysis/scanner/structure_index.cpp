@@ -88,7 +88,7 @@ void StructureIndex::ScanOne(const LineSource& src, const void* document, const 
   std::int32_t bodyDepth = 0, first = 0, last = 0;
   std::string tag;
   std::vector<std::string> names;
-  bool star = false, inheritance = false;
+  bool inheritance = false;
   auto finish = [&] {
     auto make = [&](std::string name) {
       StructureEntry e;
@@ -163,13 +163,9 @@ void StructureIndex::ScanOne(const LineSource& src, const void* document, const 
       phase = None;  // a forward declaration or a use: struct x *p;
       tag.clear();
     } else if (phase == Names) {
-      if (t.kind == CToken::Punct && ch == '*') {
-        star = true;
-        continue;
-      }
+      if (t.kind == CToken::Punct && ch == '*') continue;  // a pointer: the name follows
       if (t.kind == CToken::Ident) {
         names.emplace_back(t.text);
-        star = false;
         continue;
       }
       if (t.kind == CToken::Punct && ch == ',') continue;
@@ -179,7 +175,6 @@ void StructureIndex::ScanOne(const LineSource& src, const void* document, const 
         }
         continue;
       }
-      (void)star;
       finish();
       if (t.kind == CToken::Punct && ch == ';') continue;
     }
