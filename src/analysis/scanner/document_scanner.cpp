@@ -144,6 +144,33 @@ DocumentScanner::Found DocumentScanner::FindFunction(Editor& editor, std::string
   return {};
 }
 
+const DocumentCommentRegions* DocumentScanner::RefreshCommentRegions(Document& doc, bool languageAwareness) {
+  auto* current = dynamic_cast<DocumentCommentRegions*>(doc.commentRegions.get());
+  if ((doc.flags & kDocCommentRegionsOk) || !languageAwareness || (doc.flags & kDocInternal) || !doc.language)
+    return current;
+  std::vector<CommentRegion> found;
+  {
+    DocumentLines lines(doc);
+    found = BuildCommentRegions(lines, *doc.language);
+  }
+  std::vector<TextLine*> nodes;
+  nodes.reserve(doc.lineCount());
+  for (TextLine* l = doc.first(); !doc.IsHeader(l); l = l->next) nodes.push_back(l);
+  auto fresh = std::make_unique<DocumentCommentRegions>();
+  for (const auto& r : found) {
+    if (r.startLine >= static_cast<std::int32_t>(nodes.size()) || r.endLine >= static_cast<std::int32_t>(nodes.size()))
+      continue;
+    auto region = std::make_unique<AnchoredCommentRegion>();
+    region->start.Set(&doc, nodes[r.startLine], static_cast<std::uint32_t>(r.startOffset));
+    region->end.Set(&doc, nodes[r.endLine], static_cast<std::uint32_t>(r.endOffset));
+    fresh->regions.push_back(std::move(region));
+  }
+  current = fresh.get();
+  doc.commentRegions = std::move(fresh);
+  doc.flags |= kDocCommentRegionsOk;
+  return current;
+}
+
 std::optional<std::string> DocumentScanner::CheckSyntax(Document& doc) const {
   DocumentLines lines(doc);
   auto fault = CheckCSyntax(lines, doc.name());

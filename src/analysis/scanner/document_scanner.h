@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/scanner/definition_search.h"
+#include "analysis/scanner/comment_regions.h"
 #include "analysis/scanner/function_entry.h"
 #include "analysis/scanner/language.h"
 #include "analysis/scanner/structure_index.h"
@@ -31,6 +32,16 @@ class DocumentFunctionIndex : public DocumentAttachment, public DocumentObserver
 
  private:
   Document& doc_;
+};
+
+// A document's comment regions, their ends held as anchors so the line primitives keep them
+// on the right lines; rebuilt when flag 256 is clear.
+struct AnchoredCommentRegion {
+  Anchor start, end;  // the opener's first character, the comment's last character
+};
+class DocumentCommentRegions : public DocumentAttachment {
+ public:
+  std::vector<std::unique_ptr<AnchoredCommentRegion>> regions;  // in text order
 };
 
 class DocumentScanner {
@@ -66,6 +77,11 @@ class DocumentScanner {
     const FunctionEntry* function = nullptr;
   };
   Found FindFunction(Editor& editor, std::string_view name);
+
+  // Builds the comment regions with the language's comment handler when they are out of date
+  // (flag 256 clear), language awareness is on and the document is not internal; sets flag 256.
+  // Returns the regions (null when the document has none built).
+  const DocumentCommentRegions* RefreshCommentRegions(Document& doc, bool languageAwareness);
 
   // The syntax check of a C document: the message, or nothing when it passes.
   std::optional<std::string> CheckSyntax(Document& doc) const;

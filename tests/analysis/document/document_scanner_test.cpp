@@ -191,6 +191,30 @@ TEST_F(DocumentScannerTest, FortranAndEiffelFilesAreReportedForTheProject) {
   EXPECT_EQ(Heads(f), (std::vector<std::string>{"SOLVE@1"}));
 }
 
+TEST_F(DocumentScannerTest, CommentRegionsStayOnTheirLinesThroughEdits) {
+  Document& doc = Open("src/c.c", "int a; /* one\n two */\n// three\n");
+  EXPECT_FALSE(scanner.RefreshCommentRegions(doc, false));  // language awareness off
+  const DocumentCommentRegions* regions = scanner.RefreshCommentRegions(doc, true);
+  ASSERT_TRUE(regions);
+  ASSERT_EQ(regions->regions.size(), 2u);
+  EXPECT_TRUE(doc.flags & kDocCommentRegionsOk);
+  const auto& first = *regions->regions[0];
+  EXPECT_EQ(doc.LineNumberOf(first.start.line()), 1u);
+  EXPECT_EQ(first.start.offset(), 7u);
+  EXPECT_EQ(doc.LineNumberOf(first.end.line()), 2u);
+  EXPECT_EQ(first.end.offset(), 6u);
+  // Lines inserted above move the regions with their lines.
+  editor.SetDot(doc.LineAt(1), 0);
+  ASSERT_TRUE(editor.InsertText("\n\n"));
+  EXPECT_EQ(doc.LineNumberOf(first.start.line()), 3u);
+  EXPECT_EQ(doc.LineNumberOf(regions->regions[1]->end.line()), 5u);
+  // Out of date: rebuilt on request.
+  doc.flags &= ~kDocCommentRegionsOk;
+  regions = scanner.RefreshCommentRegions(doc, true);
+  ASSERT_EQ(regions->regions.size(), 2u);
+  EXPECT_EQ(doc.LineNumberOf(regions->regions[0]->start.line()), 3u);
+}
+
 TEST(DocumentLines, WalksFromEitherEnd) {
   Document doc("x");
   EXPECT_EQ(DocumentLines(doc).LineCount(), 0);
