@@ -244,31 +244,60 @@ class Search {
   int tooExpensive_ = 4096;
 };
 
-// Slides each run of changed lines of one file down while the line after it equals its first
-// line and nothing of the other file changes at that point.
-void ShiftBoundaries(const std::vector<int>& cls, std::vector<char>& changed, const std::vector<char>& other) {
-  const int n = static_cast<int>(changed.size());
-  const int m = static_cast<int>(other.size());
-  int i = 0, j = 0;  // j: the position in the other file matching position i
-  while (i < n) {
-    if (!changed[i]) {
-      while (j < m && other[j]) ++j;
+// Slides the runs of changed lines of one file where the result stays the same: up while the
+// line before a run equals its last line, then down while the line after it equals its first,
+// merging with the runs met on the way, and finally back up to where the run ends beside a
+// change of the other file, if it passed one. Changes that can be told in fewer commands are
+// so told in fewer commands, and otherwise lie as low as they can.
+void ShiftBoundaries(const std::vector<int>& classes, std::vector<char>& changedFlags,
+                     const std::vector<char>& otherFlags) {
+  const long n = static_cast<long>(changedFlags.size());
+  // Copies with an unchanged line before and after, so that the scans need no bounds.
+  std::vector<char> changedStore(static_cast<size_t>(n) + 2, 0), otherStore(otherFlags.size() + 2, 0);
+  std::copy(changedFlags.begin(), changedFlags.end(), changedStore.begin() + 1);
+  std::copy(otherFlags.begin(), otherFlags.end(), otherStore.begin() + 1);
+  char* changed = changedStore.data() + 1;
+  const char* other = otherStore.data() + 1;
+  const int* cls = classes.data();
+
+  long i = 0, j = 0;
+  for (;;) {
+    while (i < n && !changed[i]) {
+      while (other[j++]) {
+      }
       ++i;
-      ++j;
-      continue;
     }
-    int start = i, end = i;
-    while (end < n && changed[end]) ++end;
-    while (end < n && cls[start] == cls[end] && j < m && !other[j]) {
-      changed[start] = 0;
-      changed[end] = 1;
-      ++start;
-      ++end;
-      ++j;
-      while (end < n && changed[end]) ++end;
+    if (i == n) break;
+    long start = i;
+    while (changed[++i]) {
     }
-    i = end;
+    while (other[j]) ++j;
+    long corresponding, runLength;
+    do {
+      runLength = i - start;
+      while (start > 0 && cls[start - 1] == cls[i - 1]) {
+        changed[--start] = 1;
+        changed[--i] = 0;
+        while (changed[start - 1]) --start;
+        while (other[--j]) {
+        }
+      }
+      corresponding = other[j - 1] ? i : n;
+      while (i != n && cls[start] == cls[i]) {
+        changed[start++] = 0;
+        changed[i++] = 1;
+        while (changed[i]) ++i;
+        while (other[++j]) corresponding = i;
+      }
+    } while (runLength != i - start);
+    while (corresponding < i) {
+      changed[--start] = 1;
+      changed[--i] = 0;
+      while (other[--j]) {
+      }
+    }
   }
+  std::copy(changedStore.begin() + 1, changedStore.end() - 1, changedFlags.begin());
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ TEST(CompareLines, GivesTheExpectedScripts) {
       {"final line end removed", "a\nb\n", "a\nb", "d2 1\na2 1\nb"},
       {"CR LF differs from LF", "a\r\nb\r\n", "a\r\nb\n", "d2 1\na2 1\nb\n"},
       {"a duplicated line is added after its twin", "a\nx\nb\n", "a\nx\nx\nb\n", "a2 1\nx\n"},
+      {"an insertion slides onto its neighbour", "a\nb\nc\n", "a\nb\nx\nb\nc\n", "a2 2\nx\nb\n"},
+      {"two deletions merge into one", "h\nb\nz\nb\nt\n", "h\nt\n", "d2 3\n"},
+      {"repeated lines are added after the first", "1\n2\n3\n", "1\n2\n2\n2\n3\n", "a2 2\n2\n2\n"},
+      {"a repeated pair is removed as one block", "q\nw\nq\nw\ne\n", "q\nw\ne\n", "d3 2\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Script(c.a, c.b), c.script) << c.what;
 }
