@@ -1,0 +1,61 @@
+// Bookmarks and the breakpoint marks of the F2 key. Both hold their lines through LineOnly
+// anchors, so the line primitives keep them on the right line and drop them with their line.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/text/anchor.h"
+
+namespace vexal {
+
+class Editor;
+class EditView;
+
+class Bookmarks {
+ public:
+  struct Mark {
+    std::unique_ptr<Anchor> line;
+    EditView* view = nullptr;
+    std::uint16_t value = 0;
+  };
+  // Sets a bookmark on the dot line (or gives the one there the value); it becomes current.
+  void Set(Editor& ed, std::uint16_t value = 0);
+  // The successor of the current bookmark (the first after the last); null when none.
+  const Mark* Next();
+  const Mark* current() const;
+  // The bookmarks in list order, newest first, without those whose line went.
+  std::vector<const Mark*> List();
+  void Remove(const Mark* mark);
+  void RemoveView(const EditView* view);  // deleting a view deletes its bookmarks
+  bool Empty();
+
+ private:
+  void Purge();
+  std::list<Mark> marks_;
+  const Mark* current_ = nullptr;
+};
+
+// The breakpoint marks: entries of file name and line kept at the head of the list, with the
+// breakpoint flag (64) on their line.
+class BreakpointMarks {
+ public:
+  struct Entry {
+    std::string file;
+    std::uint32_t line = 0;  // the line number when last known
+    std::unique_ptr<Anchor> where;
+  };
+  // Removes the dot line's entry of the current document, or adds one at the head. True when
+  // a breakpoint is now set there.
+  bool Toggle(Editor& ed);
+  // The entries with their current line numbers.
+  std::vector<std::pair<std::string, std::uint32_t>> List() const;
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::list<Entry> entries_;
+};
+
+}  // namespace vexal
