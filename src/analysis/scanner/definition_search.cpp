@@ -3,9 +3,12 @@
 
 #include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
+#include "shell/messages/message_table.h"
 
 namespace vexal::analysis {
 namespace {
+
+constexpr int kNotFoundMessage = 4049;  // "'%s': not found"
 
 DefinitionResult Msg(std::string text, DefinitionResult::Kind kind = DefinitionResult::Message) {
   DefinitionResult r;
@@ -169,7 +172,8 @@ DefinitionResult FindDefinition(const LineSource& src, TextPos dot, const Defini
   if (s.firstDefinition) {
     if (auto p = s.firstDefinition(name)) {
       // The only definition is the very line at the cursor: nothing else to show.
-      if (p->line == dot.line + 1 && p->document == s.currentDocument) return Msg("'" + name + "': not found", DefinitionResult::ErrorBox);
+      if (p->line == dot.line + 1 && p->document == s.currentDocument)
+        return Msg(FormatMessageText(kNotFoundMessage, name), DefinitionResult::ErrorBox);
       return FoundAt(*p, "Definition");
     }
   }

@@ -6,8 +6,11 @@
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "analysis/scanner/syntax_check.h"
+#include "shell/messages/message_table.h"
 
 namespace vexal::analysis {
+
+constexpr int kParserMessage = 1196;  // "Vexal C parser"
 
 DocumentFunctionIndex::DocumentFunctionIndex(Document& doc) : doc_(doc) { doc_.AddObserver(this); }
 DocumentFunctionIndex::~DocumentFunctionIndex() { doc_.RemoveObserver(this); }
@@ -180,7 +183,7 @@ std::optional<std::string> DocumentScanner::CheckSyntax(Document& doc) const {
 
 void DocumentScanner::AnalyseCalls(Editor& editor, const std::function<void(const std::string&)>& progress) {
   for (const auto& d : editor.documents()) d->flags &= ~kDocFunctionIndexOk;
-  if (progress) progress("Vexal C parser");
+  if (progress) progress(GetMessageText(kParserMessage));
   std::vector<std::vector<FunctionEntry>*> indexes;
   for (const auto& d : editor.documents()) {
     if (!(d->flags & kDocMarked)) continue;
