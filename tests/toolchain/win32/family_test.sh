@@ -158,5 +158,14 @@ wine_run "$root/bin/ocmrc.exe" "$S\\broken.rc" 2>bad.err
 line=$(tr -d '\r' <bad.err | grep -v '^wine: ' | head -1)
 [ "$line" = "Error $S\\broken.rc: 4 MENUITEM or POPUP expected near 'ITEM'" ] && pass "resource error line" || fail "resource error line: '$line'"
 
+# Vexal's own resource script, when this tree has one, compiles and links.
+own=$here/resources/vexal.rc
+if [ -f "$own" ]; then
+  O=$(winpath "$(dirname "$own")")
+  wine_run "$root/bin/ocmrc.exe" "-I$O" -o vexal.res "$O\\vexal.rc" 2>own.err; rc=$?
+  wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o own.exe res_check.obj vexal.res user32.lib 2>>own.err; rc2=$?
+  [ $rc -eq 0 ] && [ $rc2 -eq 0 ] && pass "Vexal's resource script" || { fail "Vexal's resource script: $rc $rc2"; grep -v '^wine: ' own.err; }
+fi
+
 echo "$failures failure(s)"
 [ $failures -eq 0 ]
