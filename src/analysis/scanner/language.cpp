@@ -117,6 +117,7 @@ LanguageDef& LanguageList::Apply(const LanguageRecord& r) {
     fresh->name = r.name;
     fresh->code = r.code;
     fresh->functionFinder = FunctionFinder::Pattern;
+    fresh->fromSettings = true;
     fresh->commentHandler = CommentHandler::Generic;
     fresh->keywordChars['_'] = 1;
     list_.insert(list_.begin(), std::move(fresh));

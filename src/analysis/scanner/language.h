@@ -44,6 +44,7 @@ struct LanguageDef {
   std::string extensions;  // separated by ";"
   std::string stringChars;
   std::string icon;
+  bool fromSettings = false;  // created from a stored record, not built in
 
   bool IgnoresCase() const { return (flags & kLangIgnoreCase) != 0; }
   bool IsKeyword(std::string_view word) const;  // folded to lower case when the language ignores case

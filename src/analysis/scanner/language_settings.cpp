@@ -35,8 +35,7 @@ std::vector<LanguageSettings> LanguageSettingsOf(const LanguageList& list) {
     s.flags = r.flags;
     s.code = r.code;
     s.keywords = r.keywords;
-    s.createdFromSettings = !(l->flags & kLangBuiltIn) && l->functionFinder == FunctionFinder::Pattern &&
-                            l->name != "Assembly";
+    s.createdFromSettings = l->fromSettings;
     out.push_back(std::move(s));
   }
   return out;

@@ -114,7 +114,7 @@ TEST(LanguageSettings, RoundTripThroughTheStoredRecords) {
   user.name = "Script";
   user.extensions = "SCR";
   user.startFunction = "^def ";
-  user.flags = 2;
+  user.flags = 1;  // the stored default, as for most user languages
   user.code = 9;
   stored.push_back(user);
   LanguageList again;
@@ -123,6 +123,7 @@ TEST(LanguageSettings, RoundTripThroughTheStoredRecords) {
   EXPECT_EQ(again.All().front()->name, "Script");
   EXPECT_EQ(again.ForExtension("scr")->code, 9);
   EXPECT_TRUE(LanguageSettingsOf(again).front().createdFromSettings);
+  EXPECT_FALSE(LanguageSettingsOf(again).back().createdFromSettings);
   EXPECT_EQ(again.C()->KeywordList(), list.C()->KeywordList());
 }
 
