@@ -28,9 +28,18 @@ inline std::string Upper(std::string s) {
   return s;
 }
 
-// Texts are taken byte for byte as the first 256 code points.
+// Scripts are written in the Windows ANSI code page (1252): its characters in UTF-16.
+inline std::uint16_t AnsiToUtf16(char c) {
+  static const std::uint16_t k80[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  unsigned char b = static_cast<unsigned char>(c);
+  return b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : b;
+}
+
 inline void Wide(ByteWriter& w, const std::string& s) {
-  for (char c : s) w.U16(static_cast<unsigned char>(c));
+  for (char c : s) w.U16(AnsiToUtf16(c));
   w.U16(0);
 }
 

@@ -266,7 +266,7 @@ void RcParser::FlushStrings() {
         continue;
       }
       w.U16(static_cast<std::uint32_t>(it->second.size()));
-      for (char c : it->second) w.U16(static_cast<unsigned char>(c));
+      for (char c : it->second) w.U16(AnsiToUtf16(c));
     }
     CompiledResource r;
     r.type.ordinal = kRtString;

@@ -283,3 +283,13 @@ TEST(ResourceScripts, PlainDialogsUseShortIdsAndNoHelpIds) {
   EXPECT_EQ(in.U16(item + 20), 0x80u);  // "Button" is the predefined class
   EXPECT_EQ(Utf16(d, item + 22), u"&Run");
 }
+
+TEST(ResourceScripts, TextsAreConvertedFromTheAnsiCodePage) {
+  ResourceCompile r = Compile("STRINGTABLE { 1 \"\x80 caf\xe9 \x93q\x94\" }\n");
+  ASSERT_EQ(r.error, "");
+  ByteReader in(r.resources[0].data);
+  EXPECT_EQ(in.U16(2), 10u);
+  EXPECT_EQ(in.U16(4), 0x20ACu);   // euro sign
+  EXPECT_EQ(in.U16(14), 0x00E9u);  // e acute
+  EXPECT_EQ(in.U16(18), 0x201Cu);  // left double quotation mark
+}
