@@ -2,6 +2,7 @@
 // deletion of revisions and symbolic names, in one rewrite of the CMS file.
 #include <algorithm>
 
+#include "cms/archive/cms_writer.h"
 #include "cms/archive/revision_lookup.h"
 #include "cms/archive/revision_number.h"
 #include "cms/ops/cms_names.h"
@@ -219,6 +220,7 @@ bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
     op.Error(op.Name() + " aborted; " + op.CmsPath() + " unchanged.");
     return false;
   }
+  OrderTextsByTree(a);  // the head's text first, every revision path in path order
   if (!op.WriteArchive(a)) return false;
   for (const auto& line : pending.journal) AppendJournalLine(s, line);
   std::string released = semaphore.Release();

@@ -57,6 +57,8 @@ TEST_F(AdminTest, DeletesRevisionsAndKeepsTheOthersExact) {
   del.deletions = {"1.4"};  // the head
   ASSERT_TRUE(Admin(del));
   EXPECT_EQ(GetText("x.c"), "revision 3\n");
+  const std::string after = Archive();
+  EXPECT_LT(after.find("\r\n1.3\r\nLog"), after.find("\r\n1.1\r\nLog"));  // the head's text comes first
   EXPECT_NE(Archive().find("Head     1.3;"), std::string::npos);
   del.deletions = {"1.2"};
   EXPECT_FALSE(Admin(del));
