@@ -4,6 +4,7 @@
 #include "toolchain/core/program_debug_info.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -23,6 +24,18 @@ std::string WindowsPath(std::string p) {
   for (char& c : p)
     if (c == '/') c = '\\';
   return p;
+}
+
+// Whether two names of source files name the same file; the same base name is enough, since
+// the compiler may spell the main file's folder differently in its records.
+bool SameFile(const std::string& a, const std::string& b) {
+  auto base = [](const std::string& p) {
+    std::size_t slash = p.find_last_of("\\/");
+    std::string n = slash == std::string::npos ? p : p.substr(slash + 1);
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return n;
+  };
+  return base(a) == base(b);
 }
 
 std::string ModuleName(const std::string& source) {
@@ -81,6 +94,7 @@ class Converter {
       switch (s.type) {
         case kStabFunction: BeginFunction(s); break;
         case kStabLine: Line(s); break;
+        case kStabInclude: inOtherFile_ = !SameFile(s.text, unitSource_); break;
         case kStabParameter: Variable(s, true); break;
         case kStabRegister: Register(s); break;
         case kStabLocal:
@@ -111,6 +125,8 @@ class Converter {
     unit_->codeSection = static_cast<std::uint16_t>(textSection_);
     unit_->codeOffset = s.value >= textStart_ ? CodeOffset(s.value) : 0;
     unitStart_ = s.value;
+    unitSource_ = s.text;
+    inOtherFile_ = false;
     types_ = std::make_unique<StabsTypes>(info.types);
   }
 
@@ -160,7 +176,9 @@ class Converter {
   }
 
   void Line(const Stab& s) {
-    if (!procedure_) return;
+    // The module's line table is of its own source; lines of code from a header (a static
+    // function defined there) would name the wrong file.
+    if (!procedure_ || inOtherFile_) return;
     // The first line is the function's head; the body starts at the second.
     if (++lineCount_ == 2) procedure_->debugStart = s.value;
     unit_->lines.push_back(dw::LineEntry{procedure_->offset + s.value, s.desc});
@@ -240,6 +258,8 @@ class Converter {
   std::uint32_t textStart_ = 0;
   dw::Module* unit_ = nullptr;
   std::uint32_t unitStart_ = 0;
+  std::string unitSource_;
+  bool inOtherFile_ = false;
   dw::Procedure* procedure_ = nullptr;
   std::uint32_t procedureStart_ = 0, blockEnd_ = 0;
   int lineCount_ = 0;

@@ -188,3 +188,24 @@ TEST(StabsTypes, PointersToStructuresDefinedLater) {
   t.Finish();
   EXPECT_EQ(t.SizeOf(never), 0u);
 }
+
+TEST(StabsConversion, LinesOfCodeFromAHeaderAreLeftOut) {
+  std::vector<Stab> stabs = {
+      S(kStabSource, 0x401000, "Z:/w/src/a.c"),
+      S(kStabInclude, 0x401000, "Z:/w/src/inline.h"),
+      S(kStabFunction, 0x401000, "twice:f1", 2),
+      S(kStabLine, 0x00, "", 2),
+      S(kStabLine, 0x06, "", 3),
+      S(kStabInclude, 0x401010, "z:\\w\\SRC\\a.c"),
+      S(kStabFunction, 0x401010, "main:F1", 5),
+      S(kStabLine, 0x00, "", 5),
+      S(kStabSource, 0x401020, ""),
+  };
+  dw::CodeViewInfo info = StabsToCodeView(TwoSections(), stabs, {});
+  ASSERT_EQ(info.modules.size(), 1u);
+  ASSERT_EQ(info.modules[0].procedures.size(), 2u);
+  EXPECT_FALSE(info.modules[0].procedures[0].global);
+  ASSERT_EQ(info.modules[0].lines.size(), 1u);
+  EXPECT_EQ(info.modules[0].lines[0].line, 5);
+  EXPECT_EQ(info.modules[0].lines[0].offset, 0x10u);
+}
