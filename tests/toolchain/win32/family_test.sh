@@ -26,6 +26,12 @@ line=$(tr -d '\r' <err.txt | grep -v '^wine: ' | head -1)
 [ $rc -ne 0 ] && pass "error exit code $rc" || fail "compiler error exited 0"
 [ ! -e undeclared.obj ] && pass "no object after an error" || fail "object left after an error"
 
+# A warning is reported in the same grammar and does not fail the compilation.
+wine_run "$root/bin/ocm.exe" -c "$S\\warning.c" 2>warn.txt; rc=$?
+line=$(tr -d '\r' <warn.txt | grep -v '^wine: ' | head -1)
+[ $rc -eq 0 ] && [ -f warning.obj ] && [ "$line" = "Warning $S\\warning.c: 4 assignment makes pointer from integer without a cast" ] \
+  && pass "warning line" || fail "warning rc=$rc: '$line'"
+
 # 2. The dependency run lists the header.
 wine_run "$root/bin/ocm.exe" -M "-Fo\$x8856455.723" "-I$R\\include" "$S\\main.c"; rc=$?
 deps=$(tr -d '\r' <'$x8856455.723')
