@@ -83,10 +83,10 @@ std::optional<std::int32_t> EnclosingSwitch(const LineSource& src, TextPos dot) 
 
 }  // namespace
 
-std::optional<std::int32_t> FirstCodeOccurrence(const LineSource& src, std::string_view name) {
+std::optional<std::int32_t> FirstCodeOccurrence(const LineSource& src, std::string_view name, std::int32_t skipLine) {
   CTokenizer tok(src);
   for (CToken t = tok.Next(); t.kind != CToken::End; t = tok.Next())
-    if (t.kind == CToken::Ident && t.text == name) return t.line + 1;
+    if (t.kind == CToken::Ident && t.text == name && t.line != skipLine) return t.line + 1;
   return std::nullopt;
 }
 

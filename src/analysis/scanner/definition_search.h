@@ -50,6 +50,7 @@ struct DefinitionResult {
 DefinitionResult FindDefinition(const LineSource& src, TextPos dot, const DefinitionSources& sources);
 
 // The first line (1-based) where `name` stands as code, for a simple first-definition source.
-std::optional<std::int32_t> FirstCodeOccurrence(const LineSource& src, std::string_view name);
+// `skipLine` (0-based) is passed over.
+std::optional<std::int32_t> FirstCodeOccurrence(const LineSource& src, std::string_view name, std::int32_t skipLine = -1);
 
 }  // namespace vexal::analysis

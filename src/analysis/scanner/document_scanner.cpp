@@ -1,6 +1,8 @@
 // The scanner on the editor's documents.
 #include "analysis/scanner/document_scanner.h"
 
+#include <set>
+
 #include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/document_lines.h"
 #include "analysis/scanner/navigation.h"
@@ -227,6 +229,46 @@ std::optional<std::int32_t> LineWithWord(std::string_view text, std::string_view
   return std::nullopt;
 }
 
+// The first place `name` stands as code in the files `src` includes, each read once, depth first.
+std::optional<DefinitionPlace> FirstOccurrenceInIncludes(const LineSource& src, const std::string& path,
+                                                         std::string_view name, const IncludeOptions& includes) {
+  std::set<std::string> visited{UpperPath(path)};
+  struct Pending {
+    TextLines lines;
+    std::int32_t next = 0;
+  };
+  std::vector<std::unique_ptr<Pending>> stack;
+  auto push = [&](const LineSource& from, std::int32_t& next) -> bool {
+    for (; next < from.LineCount(); ++next) {
+      std::string_view t = from.Line(next);
+      std::size_t hash;
+      if (!IsPreprocessorLine(t, &hash)) continue;
+      auto file = ReadInclude(t, hash, from.Name(), includes);
+      if (!file || !visited.insert(UpperPath(file->path)).second) continue;
+      ++next;
+      auto p = std::make_unique<Pending>();
+      p->lines = TextLines(std::move(file->bytes), file->path);
+      stack.push_back(std::move(p));
+      return true;
+    }
+    return false;
+  };
+  constexpr std::size_t kMaxDepth = 32;
+  std::int32_t top = 0;
+  push(src, top);
+  while (!stack.empty()) {
+    Pending& p = *stack.back();
+    if (p.next == 0) {
+      if (auto line = FirstCodeOccurrence(p.lines, name))
+        return DefinitionPlace{p.lines.Name(), nullptr, *line, std::string(p.lines.Line(*line - 1))};
+    }
+    if (stack.size() < kMaxDepth && push(p.lines, p.next)) continue;
+    stack.pop_back();
+    if (stack.empty()) push(src, top);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DefinitionPlace> DocumentScanner::FindMember(std::string_view name) const {
@@ -265,11 +307,16 @@ DefinitionResult DocumentScanner::FindDefinitionAt(Editor& editor, Document& doc
     s.browse = [files, path](std::string_view name) { return LookUpBrowseFile(*files, path, std::string(name)); };
   }
   if (!s.firstDefinition) {
-    s.firstDefinition = [&doc](std::string_view name) -> std::optional<DefinitionPlace> {
+    // The document (apart from the cursor's line), then its includes, then the cursor's line.
+    const std::int32_t cursorLine = static_cast<std::int32_t>(lineNumber) - 1;
+    s.firstDefinition = [&doc, &context, cursorLine](std::string_view name) -> std::optional<DefinitionPlace> {
       DocumentLines lines(doc);
-      auto line = FirstCodeOccurrence(lines, name);
-      if (!line) return std::nullopt;
-      return DefinitionPlace{doc.name(), &doc, *line, std::string(lines.Line(*line - 1))};
+      if (auto line = FirstCodeOccurrence(lines, name, cursorLine))
+        return DefinitionPlace{doc.name(), &doc, *line, std::string(lines.Line(*line - 1))};
+      if (auto place = FirstOccurrenceInIncludes(lines, doc.name(), name, context.includes)) return place;
+      if (auto line = FirstCodeOccurrence(lines, name))
+        return DefinitionPlace{doc.name(), &doc, *line, std::string(lines.Line(*line - 1))};
+      return std::nullopt;
     };
   }
   DocumentLines lines(doc);

@@ -5,6 +5,7 @@
 
 #include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
+#include "analysis/scanner/include_files.h"
 #include "analysis/scanner/name_hash.h"
 #include "platform/file_system.h"
 
@@ -12,40 +13,6 @@ namespace vexal::analysis {
 namespace {
 
 constexpr int kMaxIncludeDepth = 32;
-
-std::string UpperPath(std::string p) {
-  for (char& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  char last = folder.back();
-  return folder + (last == '/' || last == '\\' ? "" : "/") + name;
-}
-
-// The file named by an #include line, and whether it was written with quotes.
-bool IncludeTarget(std::string_view line, std::size_t hash, std::string& name, bool& quoted) {
-  std::size_t after;
-  if (ClassifyDirective(line, hash, &after) != Directive::Include) return false;
-  std::size_t s = SkipBlanks(line, after);
-  if (s >= line.size()) return false;
-  char open = line[s];
-  char close = open == '"' ? '"' : open == '<' ? '>' : 0;
-  if (!close) return false;
-  std::size_t e = line.find(close, s + 1);
-  if (e == std::string_view::npos || e == s + 1) return false;
-  name.assign(line.substr(s + 1, e - s - 1));
-  quoted = open == '"';
-  return true;
-}
 
 }  // namespace
 
@@ -115,20 +82,12 @@ void StructureIndex::ScanOne(const LineSource& src, const void* document, const 
 
   for (CToken t = tok.Next(); t.kind != CToken::End; t = tok.Next()) {
     if (t.kind == CToken::Directive) {
-      std::string name;
-      bool quoted;
-      if (includes.files && depth < kMaxIncludeDepth && IncludeTarget(t.text, t.offset, name, quoted) &&
-          (includes.flags & (quoted ? kFollowQuotedIncludes : kFollowAngleIncludes))) {
-        std::vector<std::string> candidates;
-        if (quoted) candidates.push_back(Join(FolderOf(path), name));
-        for (const auto& f : includes.folders) candidates.push_back(Join(f, name));
-        for (const auto& c : candidates) {
-          std::string bytes;
-          if (includes.files->ReadFile(c, bytes)) continue;  // not there: try the next folder
-          if (!visited_.insert(UpperPath(c)).second) break;  // read once only
-          TextLines lines(std::move(bytes), c);
-          ScanOne(lines, nullptr, c, includes, depth + 1);
-          break;
+      if (depth < kMaxIncludeDepth) {
+        if (auto file = ReadInclude(t.text, t.offset, path, includes)) {
+          if (visited_.insert(UpperPath(file->path)).second) {  // read once only
+            TextLines lines(std::move(file->bytes), file->path);
+            ScanOne(lines, nullptr, file->path, includes, depth + 1);
+          }
         }
       }
       continue;

@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/scanner/include_files.h"
 #include "analysis/scanner/line_source.h"
 
-namespace vexal {
-class FileSystem;
-}
-
 namespace vexal::analysis {
-
-// "IncludeFlags" bits.
-inline constexpr std::uint32_t kFollowQuotedIncludes = 1;
-inline constexpr std::uint32_t kFollowAngleIncludes = 2;
 
 struct StructureEntry {
   std::string name;  // empty for an unnamed structure without a declared name
@@ -29,12 +22,6 @@ struct StructureEntry {
   const void* document = nullptr;  // the open document the lines belong to; null for include files
   std::string keptText;            // the definition's lines joined by "\r\n", once the lines are gone
   std::string keptFile;            // the file the kept text came from
-};
-
-struct IncludeOptions {
-  std::uint32_t flags = 0;              // kFollow... bits
-  std::vector<std::string> folders;     // searched in order
-  FileSystem* files = nullptr;          // how include files are read
 };
 
 class StructureIndex {

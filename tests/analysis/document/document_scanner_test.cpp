@@ -215,6 +215,23 @@ TEST_F(DocumentScannerTest, CommentRegionsStayOnTheirLinesThroughEdits) {
   EXPECT_EQ(doc.LineNumberOf(regions->regions[0]->start.line()), 3u);
 }
 
+TEST_F(DocumentScannerTest, FirstDefinitionFollowsIncludes) {
+  fs.Put("src/a.h", "#include \"b.h\"\n#include \"a.h\"\n");
+  fs.Put("inc/b.h", "/* limit */\nextern int limit;\n");
+  Document& doc = Open("src/m.c", "#include \"a.h\"\nint f(void) { return limit; }\n");
+  DocumentScanner::DefinitionContext ctx;
+  ctx.includes = {kFollowQuotedIncludes, {"inc"}, &fs};
+  auto r = scanner.FindDefinitionAt(editor, doc, 2, 22, ctx);
+  EXPECT_EQ(r.what, "Definition");
+  EXPECT_EQ(r.place.file, "inc/b.h");
+  EXPECT_EQ(r.place.line, 2);
+  ctx.includes.flags = 0;  // not followed: only the cursor's own line names it
+  r = scanner.FindDefinitionAt(editor, doc, 2, 22, ctx);
+  EXPECT_EQ(r.what, "Definition");
+  EXPECT_EQ(r.place.line, 2);
+  EXPECT_EQ(r.place.file, "src/m.c");
+}
+
 TEST(DocumentLines, WalksFromEitherEnd) {
   Document doc("x");
   EXPECT_EQ(DocumentLines(doc).LineCount(), 0);
