@@ -136,6 +136,11 @@ int RunDiff(const std::vector<std::string>& args) {
       compare::DiffResult r = compare::CompareLines(la, lb, options);
       text += (r.code == 0 ? "same: " : "differ: ") + n + "\n";
       if (r.code != 0 && status == 0) status = 1;
+      if (r.code == 1 && report && !output.empty()) {
+        // Each differing pair is appended to the one report.
+        compare::ReportInput in{pa, pb, &la, &lb, &r.changes, Now()};
+        if (compare::WriteReport(fs, prompt, output, in) != 0) status = 2;
+      }
     }
     WriteOut(text);
     return status;

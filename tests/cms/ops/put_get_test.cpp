@@ -164,6 +164,12 @@ TEST_F(CmsTest, BinaryFilesAreStoredUuencoded) {
   ASSERT_TRUE(PutText("data.txt", std::string("a\0b\n", 4)));
   EXPECT_NE(Archive("data.txt").find("Binary 1;"), std::string::npos);
   EXPECT_EQ(GetText("data.txt"), std::string("a\0b\n", 4));
+  // A CMS file of text keeps storing text, and still gives back every byte.
+  ASSERT_TRUE(PutText("notes.txt", "plain\n"));
+  ASSERT_TRUE(PutText("notes.txt", std::string("now\0binary\xff\n", 12)));
+  EXPECT_NE(Archive("notes.txt").find("Binary 0;"), std::string::npos);
+  EXPECT_EQ(GetText("notes.txt"), std::string("now\0binary\xff\n", 12));
+  EXPECT_EQ(GetText("notes.txt", "1.1"), "plain\n");
 }
 
 TEST_F(CmsTest, GetAskesBeforeReplacingAWorkingFile) {
