@@ -20,7 +20,7 @@ struct OcmOptions {
   int packing = 0;                     // -Zp: 0 natural, else 1, 2, 4, 8, 16
   bool optimize = false;               // -O (the compiler has one code generator; accepted)
   bool allWarnings = false;            // -A
-  bool browseInfo = false;             // -x (accepted; no browse files are written)
+  bool browseInfo = false;             // -x: a browse file <base>.xrf beside the object
   bool assemblyListing = false;        // -S (accepted; no listing is written)
   bool intermediate = false;           // -z (accepted)
   bool pentiumPro = false;             // -p6 (accepted)

@@ -1,5 +1,6 @@
 // ocm.exe: the C compiler driver. Compiles each source with the embedded compiler into
-// <base>.obj in the current folder, or with -M writes the headers it includes to the -Fo file.
+// <base>.obj in the current folder (with -x also the browse file <base>.xrf), or with -M writes
+// the headers it includes to the -Fo file.
 // Diagnostics go to standard error in the family's line grammar; the exit code is 0 only when
 // every source compiled. A failed compilation leaves no object behind.
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "libtcc.h"
+#include "toolchain/core/browse_file.h"
 #include "toolchain/core/dependency_list.h"
 #include "toolchain/core/ocm_options.h"
 #include "toolchain/win32/driver_support.h"
@@ -42,7 +44,8 @@ class Compilation {
   Compilation(const OcmOptions& o, const std::string& source, int outputType) {
     sink_.source = FullPath(source);
     std::string options;
-    if (o.debugLevel) options += " -g";
+    // The browse file is made from the debug records, so -x asks for them too.
+    if (o.debugLevel || o.browseInfo) options += " -g";
     if (o.allWarnings) options += " -Wall";
     s_ = ocm_bridge_new(CompilerRoot().c_str(), options.c_str(), outputType, &sink_, OnMessage);
     if (!s_) return;
@@ -91,6 +94,14 @@ bool CompileOne(const OcmOptions& o, const std::string& source) {
     RemoveFile(temp);
     ReportError(FullPath(object), error);
     return false;
+  }
+  if (o.browseInfo) {
+    std::string bytes, browse = object.substr(0, object.size() - 4) + ".xrf";
+    if (!ReadWhole(object, bytes, error) ||
+        !WriteWhole(browse, FormatBrowseFile(c.source(), ObjectStabs(bytes)), error)) {
+      ReportError(FullPath(browse), error);
+      return false;
+    }
   }
   return true;
 }

@@ -32,6 +32,12 @@ line=$(tr -d '\r' <warn.txt | grep -v '^wine: ' | head -1)
 [ $rc -eq 0 ] && [ -f warning.obj ] && [ "$line" = "Warning $S\\warning.c: 4 assignment makes pointer from integer without a cast" ] \
   && pass "warning line" || fail "warning rc=$rc: '$line'"
 
+# -x writes the browse file the definition finder reads.
+wine_run "$root/bin/ocm.exe" -c -x "$S\\util.c"; rc=$?
+[ $rc -eq 0 ] && [ "$(tr -d '\r' <util.xrf)" = "$(printf '1 %s\\util.c\nscale 1 4' "$S")" ] && pass "browse file" \
+  || fail "browse file rc=$rc: $(cat util.xrf 2>&1)"
+rm -f util.obj util.xrf
+
 # 2. The dependency run lists the header.
 wine_run "$root/bin/ocm.exe" -M "-Fo\$x8856455.723" "-I$R\\include" "$S\\main.c"; rc=$?
 deps=$(tr -d '\r' <'$x8856455.723')
