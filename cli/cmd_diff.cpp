@@ -9,6 +9,9 @@
 #include <io.h>
 #endif
 
+#include "analysis/scanner/language.h"
+#include "analysis/scanner/line_source.h"
+#include "analysis/scanner/recognisers.h"
 #include "command.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -16,6 +19,8 @@
 #include "utils/compare/diff_engine.h"
 #include "utils/compare/directory_compare.h"
 #include "utils/compare/edit_script.h"
+#include "utils/compare/function_changes.h"
+#include "utils/compare/merge.h"
 #include "utils/compare/patch.h"
 #include "utils/compare/report.h"
 
@@ -57,6 +62,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: vexal-cli diff [--ignore-blanks] [--ignore-case] A B\n"
                "       vexal-cli diff --report [--output FILE] A B\n"
+               "       vexal-cli diff --functions A B\n"
+               "       vexal-cli diff --merge OUTPUT --take LR... A B [--yes]\n"
                "       vexal-cli diff --patch OUTPUT A B\n"
                "       vexal-cli diff --apply PATCH SOURCE OUTPUT [--yes]\n");
   return 2;
@@ -64,8 +71,8 @@ int Usage() {
 
 int RunDiff(const std::vector<std::string>& args) {
   compare::DiffOptions options;
-  bool report = false, yes = false;
-  std::string output, patch, apply;
+  bool report = false, yes = false, functions = false;
+  std::string output, patch, apply, merge, take;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -82,6 +89,13 @@ int RunDiff(const std::vector<std::string>& args) {
       report = true;
     else if (a == "--yes")
       yes = true;
+    else if (a == "--functions")
+      functions = true;
+    else if (a == "--merge") {
+      if (!value(merge)) return Usage();
+    } else if (a == "--take") {
+      if (!value(take)) return Usage();
+    }
     else if (a == "--output" || a == "-o") {
       if (!value(output)) return Usage();
     } else if (a == "--patch") {
@@ -102,6 +116,15 @@ int RunDiff(const std::vector<std::string>& args) {
   }
   if (files.size() != 2) return Usage();
   if (!patch.empty()) return compare::WritePatch(fs, prompt, files[0], files[1], patch);
+  if (!merge.empty()) {
+    // One letter per change in order: L keeps file 1's lines, R takes file 2's.
+    std::vector<compare::MergeSide> decisions;
+    for (char c : take) {
+      if (c != 'L' && c != 'R' && c != 'l' && c != 'r') return Usage();
+      decisions.push_back(c == 'R' || c == 'r' ? compare::MergeSide::Right : compare::MergeSide::Left);
+    }
+    return compare::MergeFiles(fs, prompt, files[0], files[1], merge, decisions) ? 0 : 2;
+  }
 
   if (fs.IsDirectory(files[0]) || fs.IsDirectory(files[1])) {
     compare::DirectoryComparison d = compare::CompareDirectories(fs, files[0], "*.*", files[1], "*.*");
@@ -161,6 +184,23 @@ int RunDiff(const std::vector<std::string>& args) {
     prompt.ShowError(r.error);
     return 2;
   }
+  if (functions) {
+    // The functions of file 2 that hold a change, and the changes outside every function.
+    const LanguageList languages;
+    std::vector<compare::FunctionSpan> spans;
+    if (const LanguageDef* lang = languages.ForFileName(files[1])) {
+      analysis::TextLines source(b, files[1]);
+      for (const auto& f : analysis::FindFunctions(source, *lang).functions)
+        if (f.HasEnd()) spans.push_back({f.name, f.startLine + 1, f.endLine + 1});
+    }
+    compare::FunctionChanges fc = compare::ClassifyChanges(r.changes, spans);
+    std::string text = "Modified functions\n";
+    for (const auto& name : fc.modified) text += "  " + name + "\n";
+    text += "Modifications outside functions\n";
+    for (int line : fc.outsideLines) text += "  " + std::to_string(line) + " " + files[1] + "\n";
+    WriteOut(text);
+    return r.code;
+  }
   if (report) {
     compare::ReportInput in{files[0], files[1], &la, &lb, &r.changes, Now()};
     if (!output.empty()) return compare::WriteReport(fs, prompt, output, in) == 0 ? r.code : 2;
@@ -175,4 +215,4 @@ int RunDiff(const std::vector<std::string>& args) {
 
 }  // namespace
 
-VEXAL_CLI_COMMAND("diff", "diff [--ignore-blanks] [--ignore-case] [--report [-o FILE] | --patch OUT | --apply PATCH] A B   compare two files or folders", RunDiff);
+VEXAL_CLI_COMMAND("diff", "diff [-b] [-i] [--report [-o FILE] | --functions | --merge OUT --take LR.. | --patch OUT | --apply PATCH] A B   compare two files or folders", RunDiff);
