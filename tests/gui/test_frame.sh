@@ -60,7 +60,7 @@ screenshot modified
 before=$(md5sum < "$A")
 vxsend close >/dev/null
 sleep 2; screenshot closing
-vxsend dialog "Modified files" "&Forget" || fail "no Modified files dialog"
+vxsend dialog "Modified files" "&Forget" >/dev/null || fail "no Modified files dialog"
 vxsend gone 20 >/dev/null || fail "the frame did not close after Forget"
 expect_eq "$(md5sum < "$A")" "$before" "Forget leaves the file untouched"
 finish

@@ -11,6 +11,7 @@
 #include "editor/view/win32/view_window.h"
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/document_input.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/window_classes.h"
 
@@ -72,92 +73,10 @@ void Paint(HWND window) {
   win32::PaintDocumentView(window, TheEditor(), ViewOfWindow(window), env);
 }
 
-// Plain typing until the editor's own input handling replaces it.
-bool HandleChar(HWND window, char c) {
-  EditView* view = ViewOfWindow(window);
-  if (!view || !MakeViewCurrent(window)) return false;
-  Editor& ed = TheEditor();
-  if (c == '\r') {
-    ed.SplitLine();
-  } else if (c == '\b') {
-    if (view->dot.offset() > 0) {
-      ed.SetDot(view->dot.line(), view->dot.offset() - 1);
-      ed.Delete(1, false);
-    } else if (view->dot.line() && !view->document().IsHeader(view->dot.line()) &&
-               !view->document().IsHeader(view->dot.line()->previous)) {
-      TextLine* prev = view->dot.line()->previous;
-      ed.SetDot(prev, prev->length);
-      ed.Delete(1, false);
-    }
-  } else if (static_cast<unsigned char>(c) >= 32 || c == '\t') {
-    if (view->dot.line() && !view->document().IsHeader(view->dot.line()) &&
-        view->dot.line()->length >= kTypedLineLimit) {
-      MessageBeep(MB_OK);
-      return true;
-    }
-    ed.Insert(1, c);
-  } else {
-    return false;
-  }
-  KeepDotVisible(*view);
-  UpdateLineStatus();
-  UpdateScrollBar(window, *view);
-  InvalidateRect(window, nullptr, FALSE);
-  PlaceCaret(window, *view);
-  return true;
-}
+// Keys and characters go to the editor's input handlers (document_input.cpp).
+bool HandleChar(HWND window, WPARAM wp, LPARAM lp) { return InputChar(window, wp, lp); }
 
-bool HandleKey(HWND window, WPARAM key) {
-  EditView* view = ViewOfWindow(window);
-  if (!view || !MakeViewCurrent(window)) return false;
-  Editor& ed = TheEditor();
-  Document& doc = view->document();
-  TextLine* line = view->dot.line();
-  if (!line) return false;
-  std::uint32_t offset = view->dot.offset();
-  switch (key) {
-    case VK_LEFT:
-      if (offset > 0) ed.SetDot(line, offset - 1);
-      else if (!doc.IsHeader(line->previous)) ed.SetDot(line->previous, line->previous->length);
-      break;
-    case VK_RIGHT:
-      if (!doc.IsHeader(line) && offset < line->length) ed.SetDot(line, offset + 1);
-      else if (!doc.IsHeader(line) && !doc.IsHeader(line->next)) ed.SetDot(line->next, 0);
-      break;
-    case VK_UP:
-      if (!doc.IsHeader(line->previous)) ed.SetDot(line->previous, std::min(offset, line->previous->length));
-      break;
-    case VK_DOWN:
-      if (!doc.IsHeader(line) && !doc.IsHeader(line->next)) ed.SetDot(line->next, std::min(offset, line->next->length));
-      break;
-    case VK_HOME:
-      ed.SetDot(line, 0);
-      break;
-    case VK_END:
-      if (!doc.IsHeader(line)) ed.SetDot(line, line->length);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT: {
-      std::uint32_t n = doc.LineNumberOf(line);
-      std::uint32_t step = static_cast<std::uint32_t>(std::max(view->rows - 1, 1));
-      std::uint32_t target = key == VK_PRIOR ? (n > step ? n - step : 1) : std::min(n + step, std::max(doc.lineCount(), 1u));
-      TextLine* t = doc.LineAt(target);
-      if (!doc.IsHeader(t)) ed.SetDot(t, std::min(offset, t->length));
-      break;
-    }
-    case VK_DELETE:
-      ed.Delete(1, false);
-      break;
-    default:
-      return false;
-  }
-  KeepDotVisible(*view);
-  UpdateLineStatus();
-  UpdateScrollBar(window, *view);
-  InvalidateRect(window, nullptr, FALSE);
-  PlaceCaret(window, *view);
-  return true;
-}
+bool HandleKey(HWND window, UINT message, WPARAM wp, LPARAM lp) { return InputKeyDown(window, message, wp, lp); }
 
 void Scroll(HWND window, int request, int thumb) {
   EditView* view = ViewOfWindow(window);
@@ -238,28 +157,36 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       for (int i = 0; i < 3; ++i) Scroll(window, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
       return 0;
     }
-    case WM_LBUTTONDOWN: {
-      SetFocus(window);
-      EditView* view = ViewOfWindow(window);
-      if (view && MakeViewCurrent(window)) {
-        Document& doc = view->document();
-        int y = static_cast<short>(HIWORD(lp));
-        int x = static_cast<short>(LOWORD(lp));
-        long row = std::max(0, y) / std::max(app.lineHeight, 1);
-        std::uint32_t target = doc.LineNumberOf(view->top.line()) + static_cast<std::uint32_t>(row);
-        target = std::min(target, std::max(doc.lineCount(), 1u));
-        TheEditor().GoToLineColumn(target, static_cast<std::uint32_t>(std::max(0, (x - 2) / std::max(app.charWidth, 1)) +
-                                                                      view->horizontalOffset));
-        UpdateLineStatus();
-        PlaceCaret(window, *view);
-      }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      if (InputMouse(window, message, wp, lp)) return 0;
+      break;
+    case WM_CAPTURECHANGED:
+      InputFocusLost(window);
+      break;
+    case WM_RBUTTONUP:
+      DefMDIChildProcA(window, message, wp, lp);
+      InputContextMenu(window, lp == -1 ? lp : [&] {
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        ClientToScreen(window, &p);
+        return static_cast<LPARAM>(MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+      }());
       return 0;
-    }
+    case WM_TIMER:
+      InputTimer(window, wp);
+      return 0;
     case WM_CHAR:
-      if (HandleChar(window, static_cast<char>(wp))) return 0;
+      if (HandleChar(window, wp, lp)) return 0;
       break;
     case WM_KEYDOWN:
-      if (HandleKey(window, wp)) return 0;
+    case WM_SYSKEYDOWN:
+      if (HandleKey(window, message, wp, lp)) return 0;
+      break;
+    case WM_KEYUP:
+      InputKeyUp(window, wp, lp);
       break;
     case WM_CLOSE:
       return OnClose(window);

@@ -12,6 +12,7 @@
 #include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/dialogs.h"
+#include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 
 namespace vexal {
@@ -110,8 +111,17 @@ void UpdateLineStatus() {
   Editor& ed = TheEditor();
   if (!ed.view().window) return;
   Document& doc = ed.document();
-  std::string text = LineStatusText(ed.DotLineNumber(), static_cast<int>(ed.DotColumn()), "",
-                                    (doc.flags & kDocModified) != 0);
+  std::uint32_t line = ed.DotLineNumber();
+  // The index as it stands: the status never rescans the document.
+  std::string function;
+  const auto& functions = Scanner().Functions(doc);
+  auto after = std::upper_bound(functions.begin(), functions.end(), static_cast<std::int32_t>(line) - 1,
+                                [](std::int32_t index, const analysis::FunctionEntry& f) { return index < f.startLine; });
+  if (after != functions.begin()) {
+    const analysis::FunctionEntry& f = *(after - 1);
+    if (f.HasEnd() && static_cast<std::int32_t>(line) - 1 <= f.endLine) function = f.name;
+  }
+  std::string text = LineStatusText(line, static_cast<int>(ed.DotColumn()), function, (doc.flags & kDocModified) != 0);
   if (app.outputWindow) SendMessageA(app.outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
   UpdateDocumentTitle(reinterpret_cast<HWND>(ed.view().window));
 }

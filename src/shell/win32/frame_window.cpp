@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/debugger_messages.h"
+#include "shell/win32/menus.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/window_classes.h"
 
@@ -106,6 +107,15 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
       DragFinish(drop);
       return 0;
     }
+    case WM_INITMENU:
+      OnInitMenu(reinterpret_cast<HMENU>(wp));
+      return 0;
+    case WM_MENUSELECT:
+      OnMenuSelect(wp, lp);
+      return 0;
+    case WM_MENUCHAR:
+      if (HIWORD(wp) & MF_POPUP) break;  // inside an open menu: the system's own search
+      return OnMenuChar(wp, lp);
     case WM_COMMAND:
       if (LOWORD(wp) == 1128) {
         // The end goes one way only, so the closing checks ask their questions once.

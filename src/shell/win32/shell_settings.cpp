@@ -12,6 +12,7 @@
 #include "platform/win32/registry_settings_store.h"
 #include "shell/settings/all_settings.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 
 namespace vexal {
@@ -71,7 +72,9 @@ void LoadSettings() {
   AppRecord& app = App();
   AppSettings& st = Settings();
   SettingsContext context = MakeContext();
+  OfferBuiltInLanguages(st);
   LoadAllSettings(context, st);
+  AttachScanner(TheEditor(), st);
   app.editorFlags = static_cast<unsigned>(st.editor.editorFlags);
   app.background = static_cast<COLORREF>(st.editor.backgroundColor) & 0xFFFFFF;
   app.foreground = static_cast<COLORREF>(st.editor.textColor) & 0xFFFFFF;
@@ -101,6 +104,7 @@ void SaveSettings() {
   GetCurrentDirectoryA(sizeof dir, dir);
   st.paths.currentDir = dir;
   st.frame.zoomed = app.frame && IsZoomed(app.frame);
+  StoreLanguages(st);
   SettingsContext context = MakeContext();
   SaveAllSettings(context, st);
 }

@@ -1,0 +1,32 @@
+// The document window's keyboard and mouse: the key-down handler with the command-key table,
+// the character handler, clicks, drags with auto-scroll, the double click, the context menu,
+// and the editor input state shared with the command dispatcher.
+#pragma once
+#include <windows.h>
+
+namespace vexal {
+
+class EditorInput;
+class Bookmarks;
+class BreakpointMarks;
+
+EditorInput& TheInput();
+Bookmarks& TheBookmarks();
+BreakpointMarks& TheBreakpoints();
+
+// Each returns true when it handled the message.
+bool InputKeyDown(HWND window, UINT message, WPARAM wp, LPARAM lp);
+bool InputKeyUp(HWND window, WPARAM wp, LPARAM lp);
+bool InputChar(HWND window, WPARAM wp, LPARAM lp);
+bool InputMouse(HWND window, UINT message, WPARAM wp, LPARAM lp);
+void InputTimer(HWND window, WPARAM id);
+void InputContextMenu(HWND window, LPARAM lp);
+void InputFocusLost(HWND window);
+
+// After a command changed the current view: the view's update (reframing, the rows that
+// changed, the caret, the scroll bar) and the line status.
+void RefreshAfterInput(HWND window);
+// Records the current message for undo (window, message, wParam, lParam).
+void SetUndoMessage(HWND window, UINT message, WPARAM wp, LPARAM lp);
+
+}  // namespace vexal
