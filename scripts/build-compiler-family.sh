@@ -97,6 +97,12 @@ done
 rm -f "$stage/lib/libtcc1-32.a"
 wine_run ./tcc.exe -ar lib/libtcc1-32.a "${rtobjs[@]}"
 [ -f "$stage/lib/libtcc1-32.a" ] || { echo "build-compiler-family: the run-time library was not made"; exit 1; }
+# The run-time stack trace of programs compiled with -g3 or -g4 (it includes the compiler's own
+# tccrun.c, hence the source folders).
+for f in bt-exe bt-log; do
+  wine_run ./tcc.exe -m32 -Iinclude -I../libtcc -I../src/tcc -c "../src/tcc/lib/$f.c" -o "lib/$f.o"
+  [ -f "$stage/lib/$f.o" ] || { echo "build-compiler-family: $f.o was not made"; exit 1; }
+done
 
 # --- import definitions for the system DLLs ---------------------------------------------------
 cp "$tccsrc/win32/lib/"*.def "$stage/lib/"

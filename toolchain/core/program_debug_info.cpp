@@ -86,7 +86,8 @@ class Converter {
           EndUnit(s.value);
         } else if (s.text.back() != '/' && s.text.back() != '\\') {
           EndUnit(s.value);
-          BeginUnit(s);
+          // Code the drivers compile from text ("<string>") has no source to show.
+          if (s.text[0] != '<') BeginUnit(s);
         }
         continue;
       }

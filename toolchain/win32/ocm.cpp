@@ -17,6 +17,8 @@
 
 using namespace vexal::toolchain;
 
+#define STACK_TRACE_MARK "__ocm_stack_trace"
+
 namespace {
 
 // A folder path compared without regard to case or a trailing backslash.
@@ -46,6 +48,7 @@ class Compilation {
     std::string options;
     // The browse file is made from the debug records, so -x asks for them too.
     if (o.debugLevel || o.browseInfo) options += " -g";
+    if (o.debugLevel >= 3) options += " -bt";
     if (o.allWarnings) options += " -Wall";
     s_ = ocm_bridge_new(CompilerRoot().c_str(), options.c_str(), outputType, &sink_, OnMessage);
     if (!s_) return;
@@ -83,6 +86,9 @@ bool CompileOne(const OcmOptions& o, const std::string& source) {
     return false;
   }
   if (tcc_add_file(c.state(), c.source().c_str()) < 0 || c.failed()) return false;
+  // Tells the linker that this program wants its run-time stack trace.
+  if (o.debugLevel >= 3 && tcc_compile_string(c.state(), "__attribute__((weak)) int " STACK_TRACE_MARK " = 1;") < 0)
+    return false;
   std::string temp = object + ".~ocm";
   if (tcc_output_file(c.state(), temp.c_str()) < 0 || c.failed()) {
     RemoveFile(temp);

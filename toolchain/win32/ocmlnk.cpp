@@ -66,6 +66,16 @@ bool CheckInputs(const LinkOptions& o) {
   return ok;
 }
 
+bool WantsStackTrace(const LinkOptions& o) {
+  for (const std::string& p : o.objects) {
+    std::string bytes, error;
+    if (!ReadWhole(p, bytes, error)) continue;
+    for (const std::string& name : ReadElfObject(bytes).object.DefinedGlobals())
+      if (name == "__ocm_stack_trace") return true;
+  }
+  return false;
+}
+
 // A library named without a folder is looked for in the current folder, the -L folders and the
 // compiler root's lib folder, in that order.
 bool FindLibraries(LinkOptions& o) {
@@ -105,6 +115,8 @@ int main(int argc, char** argv) {
   LinkSink sink;
   sink.output = FullPath(o.output);
   std::string options = o.strip ? "" : "-g";
+  // Objects compiled with -g3 or -g4 carry a mark; their program gets the run-time stack trace.
+  if (!o.strip && WantsStackTrace(o)) options += " -bt";
   if (o.subsystem == Subsystem::Console) options += " -Wl,-subsystem=console";
   if (o.subsystem == Subsystem::Windows) options += " -Wl,-subsystem=windows";
   TCCState* s = ocm_bridge_new(CompilerRoot().c_str(), options.c_str(), o.dll ? TCC_OUTPUT_DLL : TCC_OUTPUT_EXE,

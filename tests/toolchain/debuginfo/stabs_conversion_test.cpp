@@ -200,6 +200,9 @@ TEST(StabsConversion, LinesOfCodeFromAHeaderAreLeftOut) {
       S(kStabFunction, 0x401010, "main:F1", 5),
       S(kStabLine, 0x00, "", 5),
       S(kStabSource, 0x401020, ""),
+      S(kStabSource, 0x401020, "<string>"),  // code compiled from text: no module
+      S(kStabFunction, 0x401020, "stub:F1", 1),
+      S(kStabSource, 0x401030, ""),
   };
   dw::CodeViewInfo info = StabsToCodeView(TwoSections(), stabs, {});
   ASSERT_EQ(info.modules.size(), 1u);

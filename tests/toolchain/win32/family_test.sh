@@ -156,6 +156,16 @@ if [ -n "$readback" ]; then
   grep -q '^failed No debugging information' stripped.txt && pass "-s leaves no debug information" || fail "-s: $(cat stripped.txt)"
 fi
 
+# -g3 and -g4: the program prints a stack trace with source lines when it fails.
+wine_run "$root/bin/ocm.exe" -c -g4 "$S\\crash.c" && wine_run "$root/bin/ocmlnk.exe" -subsystem console -o crash.exe crash.obj
+wine_run ./crash.exe 2>trace.txt; rc=$?
+trace=$(tr -d '\r' <trace.txt | grep -v '^wine')
+if [ $rc -ne 0 ] && echo "$trace" | grep -q 'crash.c:4: at crash: RUNTIME ERROR' && echo "$trace" | grep -q 'crash.c:9: by main'; then
+  pass "run-time stack trace"
+else
+  fail "run-time stack trace rc=$rc: $trace"
+fi
+
 # 8. A resource script with every statement compiles, links and loads through the system.
 cd "$work/make"
 wine_run "$root/bin/ocmrc.exe" "-I$S" "$S\\resources.rc" 2>rc.err; rc=$?
