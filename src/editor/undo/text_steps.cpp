@@ -37,13 +37,20 @@ std::string TextBeforeDot(Editor& ed, std::uint32_t n) {
 std::string TextAtDot(Editor& ed, std::uint64_t n) {
   Document& doc = ed.document();
   const TextLine* line = ed.view().dot.line();
-  std::uint32_t offset = ed.view().dot.offset();
+  if (doc.IsHeader(line)) return {};
+  const std::uint32_t start = std::min(ed.view().dot.offset(), line->length);
+  std::uint32_t offset = start;
   std::string out;
-  while (out.size() < n && !doc.IsHeader(line)) {
-    offset = std::min(offset, line->length);
+  while (out.size() < n) {
     const auto take = static_cast<std::uint32_t>(std::min<std::uint64_t>(line->length - offset, n - out.size()));
     out.append(line->text + offset, take);
-    if (out.size() >= n || doc.IsHeader(line->next)) break;
+    if (out.size() >= n) break;
+    if (doc.IsHeader(line->next)) {
+      // Deleting on past the end of the last line takes that line away when nothing is left on
+      // it: its line end is what goes.
+      if (start == 0) out += '\n';
+      break;
+    }
     out += '\n';
     line = line->next;
     offset = 0;

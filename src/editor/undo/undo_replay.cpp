@@ -21,6 +21,26 @@ bool IsGroupCode(std::uint32_t code) {
   return code == kUndoLiteralReplace || code == kUndoPatternReplace || code == kUndoPatternEnd;
 }
 
+// Puts deleted text back at the dot. When the delete took the last line away (the dot is then
+// past the end), the final line end stands for that line: the lines are made again one by one.
+void PutBack(Editor& ed, const std::string& text) {
+  Document& doc = ed.document();
+  if (!doc.IsHeader(ed.view().dot.line()) || text.empty() || text.back() != '\n') {
+    ed.InsertText(text);
+    return;
+  }
+  std::string_view rest(text.data(), text.size() - 1);
+  for (;;) {
+    const std::size_t nl = rest.find('\n');
+    ed.SplitLine();  // an empty line before the end
+    ed.SetDot(doc.last(), 0);
+    ed.InsertText(rest.substr(0, nl));
+    ed.SetDot(doc.header(), 0);
+    if (nl == std::string_view::npos) break;
+    rest.remove_prefix(nl + 1);
+  }
+}
+
 void ReinsertAt(Editor& ed, const UndoPosition& at, std::uint64_t remove, const std::string& text) {
   GoTo(ed, at);
   if (remove) ed.Delete(remove, false);
@@ -92,7 +112,7 @@ void UndoLog::Replay(Editor& ed, std::size_t index, UndoOutcome& outcome) {
           break;
         case kKeyDelete:
           GoTo(ed, r.position);
-          ed.InsertText(r.text);
+          PutBack(ed, r.text);
           GoTo(ed, r.position);
           break;
         case kKeyPageUp: case kKeyPageDown: case kKeyHome: case kKeyEnd: case kKeyUp: case kKeyDown:

@@ -34,7 +34,7 @@ CommentMap& CommentMap::Of(Document& doc) {
 void CommentMap::Drop() {
   regions_.reset();
   count_ = 0;
-  ++version_;
+  version_ = NextEditVersion();
   doc_.flags &= ~kDocCommentRegionsOk;
 }
 
@@ -42,7 +42,7 @@ bool CommentMap::Refresh(const LanguageDef* language) {
   if ((doc_.flags & kDocCommentRegionsOk) && language == language_) return false;
   regions_.reset();
   count_ = 0;
-  ++version_;
+  version_ = NextEditVersion();
   language_ = language;
   delimiters_.clear();
   if (!language) return true;
@@ -60,6 +60,10 @@ bool CommentMap::Refresh(const LanguageDef* language) {
     rec.startNumber = static_cast<std::uint32_t>(r.startLine) + 1;
     rec.endNumber = static_cast<std::uint32_t>(r.endLine) + 1;
   }
+  continued_ = false;
+  for (std::size_t i = 0; i < count_ && !continued_; ++i)
+    continued_ = language->commentHandler == CommentHandler::C && regions_[i].endNumber > regions_[i].startNumber &&
+                 regions_[i].start.line()->View().substr(regions_[i].start.offset(), 2) == "//";
   doc_.flags |= kDocCommentRegionsOk;
   return true;
 }
@@ -144,9 +148,47 @@ void CommentMap::OnTextChanged(Document&, TextLine* line, std::uint32_t offset, 
   const std::uint32_t from = offset ? offset - 1 : 0;
   const std::string_view around = text.substr(std::min<std::size_t>(from, text.size()), inserted + 2);
   bool touched = around.find_first_of(language_->commentChars) != std::string_view::npos ||
-                 (commentChars && HasDelimiter(around));
+                 (commentChars && HasDelimiter(around)) ||
+                 (around.find('\\') != std::string_view::npos && HasEndpointOn(line)) ||
+                 // The end of a line inside a line comment continued with backslashes.
+                 (continued_ && offset + inserted == text.size());
   if (!touched && removed) touched = commentChars || HasEndpointOn(line);
-  if (touched) Drop();
+  if (touched) {
+    Drop();
+    return;
+  }
+  if (inserted && !removed) AdjustEnds(line, offset, inserted);
+}
+
+bool CommentMap::RunsToLineEnd(const CommentRegionRecord& r) const {
+  // A comment ends where its closer is; one without a closer (a line comment, or a comment
+  // still open at the end of the text) ends with the line.
+  const std::string_view end = r.end.line()->View();
+  const std::uint32_t at = r.end.offset();
+  if (at >= end.size()) return false;
+  if (language_->commentHandler == CommentHandler::C) {
+    const std::string_view start =
+        r.start.line()->View().substr(std::min<std::size_t>(r.start.offset(), r.start.line()->length));
+    if (start.substr(0, 2) == "//") return true;
+    const bool closed = at >= 1 && end[at] == '/' && end[at - 1] == '*' &&
+                        !(r.start.line() == r.end.line() && at < r.start.offset() + 3);
+    return !closed;
+  }
+  return end[at] != '}' && end[at] != ')';
+}
+
+void CommentMap::AdjustEnds(TextLine* line, std::uint32_t offset, std::uint32_t inserted) {
+  if (!HasEndpointOn(line)) return;
+  const bool atLineEnd = offset + inserted == line->length;
+  for (std::size_t i = 0; i < count_; ++i) {
+    CommentRegionRecord& r = regions_[i];
+    if (r.end.line() != line) continue;
+    // An end marks the comment's last character: text put in before it moves it along.
+    if (r.end.offset() == offset && offset + inserted < line->length) r.end.SetOffset(offset + inserted);
+    // Typing right behind a comment that runs to the end of its line makes it longer.
+    else if (atLineEnd && offset > 0 && r.end.offset() + 1 == offset && RunsToLineEnd(r))
+      r.end.SetOffset(offset + inserted - 1);
+  }
 }
 
 void CommentMap::OnLineSplit(Document&, TextLine* head, TextLine* tail, std::uint32_t) {
@@ -156,16 +198,37 @@ void CommentMap::OnLineSplit(Document&, TextLine* head, TextLine* tail, std::uin
     ForEachEnd([&](Anchor& a, std::uint32_t& number) {
       if (a.line() == tail) ++number;
     });
-  if (language_ && (HasDelimiter(head->View()) || (tail && HasDelimiter(tail->View())))) Drop();
+  if (!language_) return;
+  if (HasDelimiter(head->View()) || (tail && HasDelimiter(tail->View()))) return Drop();
+  // A comment that ran to the end of the line stops at the head now.
+  if (tail)
+    for (std::size_t i = 0; i < count_; ++i)
+      if (regions_[i].end.line() == tail && RunsToLineEnd(regions_[i])) return Drop();
+  // A comment still open at the end of the text runs on to a new last line.
+  if (tail && tail == doc_.last() && count_ && regions_[count_ - 1].end.line() == head) return Drop();
+  // A new empty line after one ending in a backslash continues that line's comment.
+  const TextLine* before = tail ? head : head->previous->previous;
+  if (!tail && !doc_.IsHeader(head->previous) && !doc_.IsHeader(before) && before->length &&
+      before->text[before->length - 1] == '\\')
+    Drop();
 }
 
-void CommentMap::OnLinesJoined(Document&, TextLine* line, std::uint32_t) {
+void CommentMap::OnLinesJoined(Document&, TextLine* line, std::uint32_t joinOffset) {
   editVersion_ = NextEditVersion();
 
   if (lastRemovedFirst_ > 1)
     ForEachEnd([&](Anchor& a, std::uint32_t& number) {
       if (a.line() == line) number = lastRemovedFirst_ - 1;
     });
+  // An end on an empty line (a comment open to the end of the text) comes to the joined line's
+  // last character, not past it.
+  // A comment that ran to the end of the first line runs on over what was appended.
+  for (std::size_t i = 0; i < count_; ++i) {
+    CommentRegionRecord& r = regions_[i];
+    if (r.end.line() != line || !line->length) continue;
+    if (r.end.offset() >= line->length) r.end.SetOffset(line->length - 1);
+    else if (joinOffset && r.end.offset() + 1 == joinOffset && RunsToLineEnd(r)) r.end.SetOffset(line->length - 1);
+  }
   if (language_ && HasDelimiter(line->View())) Drop();
 }
 

@@ -41,7 +41,7 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
 
   std::size_t size() const { return count_; }
   const CommentRegionRecord& operator[](std::size_t i) const { return regions_[i]; }
-  // Grows whenever the regions are rebuilt or dropped.
+  // Changes whenever the regions are rebuilt or dropped; unique across all maps.
   std::uint64_t version() const { return version_; }
   // Grows with every change of the document's text; unique across all maps.
   std::uint64_t editVersion() const { return editVersion_; }
@@ -66,6 +66,8 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
  private:
   bool HasDelimiter(std::string_view text) const;
   bool HasEndpointOn(const TextLine* line) const;
+  bool RunsToLineEnd(const CommentRegionRecord& r) const;
+  void AdjustEnds(TextLine* line, std::uint32_t offset, std::uint32_t inserted);
   template <typename F>
   void ForEachEnd(F f);
 
@@ -77,6 +79,7 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
   std::uint64_t version_ = 0;
   std::uint64_t editVersion_;
   std::uint32_t lastRemovedFirst_ = 0;
+  bool continued_ = false;  // a line comment runs over several lines (backslashes)
 };
 
 }  // namespace vexal

@@ -153,3 +153,85 @@ TEST_F(UndoEditing, PasteOverASelectionRestoresTheReplacedText) {
 
 }  // namespace
 }  // namespace vexal::testing
+
+namespace vexal::testing {
+namespace {
+
+// Any series of recorded actions is undone action by action back to the text it started from,
+// with the dot where it was.
+TEST_F(UndoEditing, RandomActionsAreUndoneStepByStep) {
+  for (std::uint32_t seed0 = 1; seed0 <= 40; ++seed0) {
+    std::uint32_t seed = seed0;
+    Open("R.C", "int a;\n    if (x) {\n\tb = 1;\n    }\n\nend\n");
+    log.Clear();
+    auto next = [&](std::uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    struct Snapshot {
+      std::string text;
+      std::pair<std::uint32_t, std::uint32_t> dot;
+      int action = -1;
+      std::string after;
+    };
+    std::vector<Snapshot> before;
+    for (int step = 0; step < 80; ++step) {  // at most three records a step: within the ring
+      Document& doc = editor.document();
+      if (doc.Empty()) break;
+      // The user clicks somewhere: recorded too.
+      const std::uint32_t line = 1 + next(doc.lineCount());
+      before.push_back({Lines(), DotAt()});
+      Message(kUndoLeftClick, 0);
+      log.RememberAndRecord(editor);
+      editor.SetDot(doc.LineAt(line), next(doc.LineAt(line)->length + 1));
+      Snapshot snap{Lines(), DotAt()};
+      const std::size_t records = log.size();
+      const int action = static_cast<int>(next(8));
+      snap.action = action;
+      switch (action) {
+        case 0: Type(std::string(1, "ab }\t"[next(5)])); break;
+        case 1: Backspace(1 + next(6)); break;
+        case 2: DeleteKey(1 + next(6)); break;
+        case 3: Enter(); break;
+        case 4: Key(next(2) ? kKeyLeft : kKeyRight, 1 + next(4)); break;
+        case 5: {
+          TextLine* m = doc.LineAt(1 + next(doc.lineCount()));
+          editor.view().mark.Set(m, next(m->length + 1));
+          if (editor.view().mark.line() == editor.view().dot.line() &&
+              editor.view().mark.offset() == editor.view().dot.offset()) {
+            editor.view().mark.Clear();
+            break;
+          }
+          if (next(2)) Cut();
+          else editor.killBuffer().Assign(next(2) ? "P\nQ" : "pq"), Paste();
+          break;
+        }
+        case 6:
+          if (editor.view().dot.offset() < editor.view().dot.line()->length) Overtype('O');
+          break;
+        default: Key(kKeyDown); break;
+      }
+      editor.view().mark.Clear();
+      snap.after = Lines();
+      if (log.size() != records) before.push_back(snap);
+      ASSERT_LE(log.size(), kUndoRingSize);
+    }
+    std::string history;
+    for (const Snapshot& b : before)
+      history += std::to_string(b.action) + " (" + std::to_string(b.dot.first) + "," + std::to_string(b.dot.second) +
+                 ") [" + b.text + "] -> [" + b.after + "]\n";
+    while (!before.empty()) {
+      ASSERT_EQ(Undo(), UndoOutcome::Undone) << "seed " << seed0 << " left " << before.size();
+      ASSERT_EQ(Lines(), before.back().text) << "seed " << seed0 << " left " << before.size() << " action "
+                                            << before.back().action << " dot " << before.back().dot.first << ","
+                                            << before.back().dot.second << " after [" << before.back().after << "]\n" << history;
+      ASSERT_EQ(DotAt(), before.back().dot) << "seed " << seed0 << " left " << before.size();
+      before.pop_back();
+    }
+    EXPECT_EQ(Undo(), UndoOutcome::Nothing);
+    editor.MakeViewCurrent(editor.hiddenView());
+  }
+}
+
+}  // namespace
+}  // namespace vexal::testing

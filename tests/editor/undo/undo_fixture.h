@@ -35,6 +35,8 @@ class UndoFixture : public ::testing::Test {
   void Dot(std::uint32_t line, std::uint32_t offset) { editor.SetDot(editor.document().LineAt(line), offset); }
   std::pair<std::uint32_t, std::uint32_t> DotAt() { return {editor.DotLineNumber(), editor.view().dot.offset()}; }
   std::string Text() { return editor.document().Text(); }
+  // The text with its line count: an empty line and no line at all differ.
+  std::string Lines() { return editor.document().Text() + "|" + std::to_string(editor.document().lineCount()); }
   UndoOutcome Undo() { return log.Undo(editor, Window()); }
 
   // ---- actions ----
@@ -56,12 +58,16 @@ class UndoFixture : public ::testing::Test {
   void Backspace(std::uint32_t repeat) {
     Message(kUndoChar, kCharBackspace, repeat);
     log.RememberAndRecord(editor);
-    if (!DeleteBackward(editor, repeat)) log.TakeBack();
+    const std::string before = Lines();
+    DeleteBackward(editor, repeat);
+    if (Lines() == before) log.TakeBack();  // nothing happened (a delete cut short still counts)
   }
   void DeleteKey(std::uint32_t repeat) {
     Message(kUndoKeyDown, kKeyDelete, repeat);
     log.RememberAndRecord(editor);
-    if (!editor.Delete(repeat, false)) log.TakeBack();
+    const std::string before = Lines();
+    editor.Delete(repeat, false);
+    if (Lines() == before) log.TakeBack();
   }
   // Enter copying the blanks that lead the line.
   void Enter() {

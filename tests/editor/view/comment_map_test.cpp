@@ -108,3 +108,44 @@ TEST_F(CommentMapTest, ReloadAndClearDropTheRegions) {
 
 }  // namespace
 }  // namespace vexal::testing
+
+namespace vexal::testing {
+namespace {
+
+// After any series of edits, the regions kept through them are the regions built afresh.
+TEST_F(CommentMapTest, KeptRegionsMatchFreshOnesAfterRandomEdits) {
+  Document& doc = Open("R.C", "int a; /* one\n two */ int b;\n// three\n\"/*\" x;\nint c; /* four */\n\nend\n");
+  for (std::uint32_t seed0 : {2u, 12u, 22u, 27u, 49u, 12345u}) {
+  editor.ClearDocument(doc);
+  editor.SetDot(doc.header(), 0);
+  editor.InsertText("int a; /* one\n two */ int b;\n// three\n\"/*\" x;\nint c; /* four */\n\nend\n");
+  std::uint32_t seed = seed0;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const char alphabet[] = "ab /*\"\\;{}";
+  for (int step = 0; step < 3400; ++step) {
+    CommentMap::Of(doc).Refresh(ctx.language);
+    if (doc.Empty()) editor.InsertText("x\n");
+    const std::uint32_t line = 1 + next(doc.lineCount());
+    TextLine* l = doc.LineAt(line);
+    const std::string lineBefore(l->View());
+    editor.SetDot(l, next(l->length + 1));
+    const std::uint32_t at = editor.view().dot.offset();
+    const std::uint32_t what = next(4);
+    if (what < 2) editor.Insert(1, alphabet[next(sizeof alphabet - 1)]);
+    else if (what == 2) editor.Delete(1 + next(3), false);
+    else editor.SplitLine();
+    const std::string kept = Comments(doc);
+    // A map built from nothing over the same text.
+    doc.commentRegions.reset();
+    const std::string fresh = Comments(doc);
+    ASSERT_EQ(kept, fresh) << "seed " << seed0 << " step " << step << " edit " << what << " at " << line << ":" << at << " of [" << lineBefore << "]\n["
+                           << doc.Text() << "]";
+  }
+  }
+}
+
+}  // namespace
+}  // namespace vexal::testing
