@@ -1,6 +1,8 @@
 // The document record, its line list and its anchor registry; see document.h.
 #include "editor/text/document.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cctype>
 
@@ -194,8 +196,17 @@ std::uint32_t Document::LineNumberOf(const TextLine* line) const {
 
 TextLine* Document::LineAt(std::uint32_t number) {
   if (number == 0 || number > lineCount_) return &header_;
+  // Walk from the nearest of the first line, the last line and the last answer.
+  const std::uint32_t fromStart = number - 1, fromEnd = lineCount_ - number;
+  std::uint32_t fromHint = UINT32_MAX;
+  if (hintLine_ && hintLine_ != &header_ && hintNumber_ >= 1 && hintNumber_ <= lineCount_)
+    fromHint = number > hintNumber_ ? number - hintNumber_ : hintNumber_ - number;
   TextLine* line;
-  if (number <= lineCount_ / 2) {
+  if (fromHint <= fromStart && fromHint <= fromEnd) {
+    line = const_cast<TextLine*>(hintLine_);
+    for (std::uint32_t n = hintNumber_; n < number; ++n) line = line->next;
+    for (std::uint32_t n = hintNumber_; n > number; --n) line = line->previous;
+  } else if (fromStart <= fromEnd) {
     line = header_.next;
     for (std::uint32_t i = 1; i < number; ++i) line = line->next;
   } else {
