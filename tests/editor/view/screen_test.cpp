@@ -249,3 +249,53 @@ TEST_F(ScreenTest, DocumentsOfEveryShapeStayUsable) {
 
 }  // namespace
 }  // namespace vexal::testing
+
+namespace vexal::testing {
+namespace {
+
+// However the screen got where it is (one-line shifts, rebuilt dot rows, comment changes), its
+// rows are those of a screen built from nothing for the same view.
+TEST_F(ScreenTest, IncrementalUpdatesMatchAFullRebuild) {
+  for (std::uint32_t seed0 = 1; seed0 <= 4; ++seed0) {
+  Open("A.C", "int a; /* one\n two */\n" + NumberedLines(60) + "// end\n", 12);
+  std::uint32_t seed = seed0;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  Dot(1, 0);
+  Update();
+  for (int step = 0; step < 1500; ++step) {
+    Document& doc = editor.document();
+    TextLine* dot = editor.view().dot.line();
+    switch (next(7)) {
+      case 0: editor.Insert(1, "ab/*\t x"[next(7)]); break;
+      case 1: editor.Delete(1, false); break;
+      case 2: if (!doc.IsHeader(dot) && !doc.IsHeader(dot->next)) editor.SetDot(dot->next, 0); break;
+      case 3: if (!doc.IsHeader(dot->previous)) editor.SetDot(dot->previous, 0); break;
+      case 4: ScrollView(editor, static_cast<int>(next(8)), 1 + next(4)); break;
+      case 5: editor.SplitLine(); break;
+      default: if (!doc.IsHeader(dot)) editor.SetDot(dot, next(dot->length + 1)); break;
+    }
+    Update();
+    ViewScreen fresh(60);
+    editor.view().redraw |= kRedrawAll;
+    const std::int32_t offset = editor.view().horizontalOffset, row = editor.view().dotRow;
+    fresh.Update(editor, ctx);
+    ASSERT_EQ(editor.view().dotRow, row) << step;
+    ASSERT_EQ(editor.view().horizontalOffset, offset) << step;
+    ASSERT_EQ(fresh.topNumber(), screen.topNumber()) << step;
+    for (int i = 0; i < screen.shownRows(); ++i) {
+      const ScreenRow& a = screen.rows()[static_cast<std::size_t>(i)];
+      const ScreenRow& b = fresh.rows()[static_cast<std::size_t>(i)];
+      ASSERT_EQ(a.line, b.line) << "step " << step << " row " << i;
+      ASSERT_EQ(a.text, b.text) << "step " << step << " row " << i;
+      ASSERT_EQ(a.number, b.number) << "step " << step << " row " << i;
+      ASSERT_EQ(a.comments, b.comments) << "step " << step << " row " << i;
+    }
+  }
+  }
+}
+
+}  // namespace
+}  // namespace vexal::testing
