@@ -135,15 +135,20 @@ void UndoLog::Replay(Editor& ed, std::size_t index, UndoOutcome& outcome) {
         // Exactly the indentation Enter added, and the line end.
         DeleteBackward(ed, std::uint64_t{r.count} + 1);
       } else if (r.parameter == '}' && !r.outdent.empty()) {
-        DeleteBackward(ed, 1);
+        DeleteBackward(ed, r.Repeat());
         ed.SetDot(ed.view().dot.line(), r.count);
         ed.InsertText(r.outdent);
         GoTo(ed, r.position);
       } else {
         DeleteBackward(ed, r.Repeat());
       }
+      // Characters typed over others: every one overwritten comes back with them.
       if (r.parameter != kCharEnter)
-        if (auto j = previous(); j && records_[*j].code == kUndoOverwritten) Replay(ed, *j, outcome);
+        for (std::uint32_t k = 0; k < r.Repeat(); ++k) {
+          auto j = previous();
+          if (!j || records_[*j].code != kUndoOverwritten) break;
+          Replay(ed, *j, outcome);
+        }
       break;
     case kUndoCommand:
       switch (r.parameter) {
