@@ -32,17 +32,12 @@ std::vector<Bracket> CodeBrackets(const LineSource& src) {
       p = SkipStringBody(line, 0, closed, cont);
       inString = cont;
     } else if (!inComment && IsPreprocessorLine(line)) {
-      bool open;
-      i = SkipPreprocessor(src, i, open);
-      inComment = open;
+      i = SkipPreprocessor(src, i, inComment);
       continue;
     }
     while (p < n && !inString) {
       if (inComment) {
-        std::size_t e = FindCommentEnd(line, p);
-        if (e == npos) break;
-        inComment = false;
-        p = e;
+        p = PassComment(line, p, inComment);
         continue;
       }
       char c = line[p];

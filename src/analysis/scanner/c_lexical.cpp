@@ -92,6 +92,13 @@ std::size_t FindCommentEnd(std::string_view line, std::size_t from) {
   return std::string_view::npos;
 }
 
+std::size_t PassComment(std::string_view line, std::size_t from, bool& inComment) {
+  std::size_t e = FindCommentEnd(line, from);
+  if (e == std::string_view::npos) return line.size();
+  inComment = false;
+  return e;
+}
+
 bool IsPreprocessorLine(std::string_view line, std::size_t* hash) {
   std::size_t i = SkipBlanks(line, 0);
   if (i < line.size() && line[i] == '#') {
@@ -126,13 +133,7 @@ std::int32_t SkipPreprocessor(const LineSource& src, std::int32_t index, bool& c
     bool lineComment = false;
     while (i < n) {
       if (commentOpen) {
-        std::size_t e = FindCommentEnd(line, i);
-        if (e == std::string_view::npos) {
-          i = n;
-          break;
-        }
-        commentOpen = false;
-        i = e;
+        i = PassComment(line, i, commentOpen);
         continue;
       }
       if (inString) {

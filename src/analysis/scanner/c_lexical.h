@@ -36,6 +36,9 @@ std::size_t SkipCharConstant(std::string_view line, std::size_t quote, bool leni
 
 // The end of a block comment whose text starts at `from`: the offset past "*/", or npos.
 std::size_t FindCommentEnd(std::string_view line, std::size_t from);
+// Goes on through a block comment whose text starts at `from`: returns the offset past "*/" and
+// clears `inComment`, or returns the line's length (the comment goes on) and leaves it set.
+std::size_t PassComment(std::string_view line, std::size_t from, bool& inComment);
 
 enum class Directive { If, Elif, Else, Endif, Include, Other };
 // For a line whose first significant character is "#": the directive and, for #include, the

@@ -88,21 +88,13 @@ class CRecogniser {
         std::size_t hash;
         if (IsPreprocessorLine(line, &hash)) {
           OnDirective(line, hash);
-          bool open;
-          i = SkipPreprocessor(src_, i, open);
-          inComment = open;
+          i = SkipPreprocessor(src_, i, inComment);
           continue;
         }
       }
       while (p < n) {
         if (inComment) {
-          std::size_t e = FindCommentEnd(line, p);
-          if (e == npos) {
-            p = n;
-            break;
-          }
-          inComment = false;
-          p = e;
+          p = PassComment(line, p, inComment);
           continue;
         }
         if (st_.braceDepth > 0) {
@@ -300,13 +292,7 @@ class CRecogniser {
       }
       while (k.off < text.size()) {
         if (k.inComment) {
-          std::size_t e = FindCommentEnd(text, k.off);
-          if (e == npos) {
-            k.off = text.size();
-            break;
-          }
-          k.inComment = false;
-          k.off = e;
+          k.off = PassComment(text, k.off, k.inComment);
           continue;
         }
         char c = text[k.off];

@@ -26,9 +26,7 @@ CToken CTokenizer::Next() {
         std::size_t hash;
         if (IsPreprocessorLine(text_, &hash)) {
           CToken t{CToken::Directive, text_, line_, static_cast<std::int32_t>(hash)};
-          bool open;
-          line_ = SkipPreprocessor(src_, line_, open);
-          inComment_ = open;
+          line_ = SkipPreprocessor(src_, line_, inComment_);
           haveLine_ = false;
           return t;
         }
@@ -37,13 +35,7 @@ CToken CTokenizer::Next() {
     const std::size_t n = text_.size();
     while (off_ < n) {
       if (inComment_) {
-        std::size_t e = FindCommentEnd(text_, off_);
-        if (e == npos) {
-          off_ = n;
-          break;
-        }
-        inComment_ = false;
-        off_ = e;
+        off_ = PassComment(text_, off_, inComment_);
         continue;
       }
       const std::size_t start = off_;

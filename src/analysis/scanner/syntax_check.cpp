@@ -67,21 +67,13 @@ std::optional<SyntaxFault> CheckCSyntax(const LineSource& src, const std::string
           if (ifs.empty()) return fault("#endif without matching #if line %d", number);
           ifs.pop_back();
         }
-        bool open;
-        i = SkipPreprocessor(src, i, open);
-        inComment = open;
+        i = SkipPreprocessor(src, i, inComment);
         continue;
       }
     }
     while (p < n) {
       if (inComment) {
-        std::size_t e = FindCommentEnd(line, p);
-        if (e == npos) {
-          p = n;
-          break;
-        }
-        inComment = false;
-        p = e;
+        p = PassComment(line, p, inComment);
         continue;
       }
       const char c = line[p];
