@@ -75,7 +75,9 @@ TEST(Colouring, FortranContinuationAndCase) {
   ASSERT_FALSE(words.empty());
   std::string upper = words.front();
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (upper.size() >= 2 && upper.size() <= 14) EXPECT_EQ(Inks(upper, f), std::string(upper.size(), 'K')) << upper;
+  if (upper.size() >= 2 && upper.size() <= 14) {
+    EXPECT_EQ(Inks(upper, f), std::string(upper.size(), 'K')) << upper;
+  }
 }
 
 }  // namespace

@@ -156,6 +156,11 @@ void ScrollDocumentView(HWND window, Editor& ed, EditView& view, int request, Un
   UpdateCurrentView(ed, env);
 }
 
+void UndoInCurrentView(Editor& ed, UndoLog& undo, const ViewEnvironment& env) {
+  if (undo.Undo(ed, ed.view().window) == UndoOutcome::Nothing) return;
+  UpdateCurrentView(ed, env);
+}
+
 void UpdateDocumentScrollBar(HWND window, Editor& ed, EditView& view) {
   Document& doc = view.document();
   const std::uint32_t dot = &ed.view() == &view ? ed.DotLineNumber() : doc.LineNumberOf(view.dot.line());

@@ -41,5 +41,8 @@ void UpdateCurrentView(Editor& ed, const ViewEnvironment& env);
 void ScrollDocumentView(HWND window, Editor& ed, EditView& view, int request, UndoLog& undo,
                         const ViewEnvironment& env);
 void UpdateDocumentScrollBar(HWND window, Editor& ed, EditView& view);
+// The Undo command in the current view's window: reverses its newest action and brings the
+// window up to date (the log's activateWindow hook serves undo across windows).
+void UndoInCurrentView(Editor& ed, UndoLog& undo, const ViewEnvironment& env);
 
 }  // namespace vexal::win32
