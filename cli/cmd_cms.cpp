@@ -3,11 +3,7 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
+#include "cli_io.h"
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/revision_number.h"
 #include "cms/ops/cms_names.h"
@@ -26,20 +22,7 @@ namespace {
 
 using namespace vexal;
 using namespace vexal::cms;
-
-class CliPrompt : public Prompt {
- public:
-  explicit CliPrompt(bool yes) : yes_(yes) {}
-  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
-  void ShowInfo(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
-  Answer Ask(std::string_view text, Buttons) override {
-    std::fprintf(stderr, "%.*s %s\n", int(text.size()), text.data(), yes_ ? "(yes)" : "(no; --yes answers yes)");
-    return yes_ ? Answer::Yes : Answer::No;
-  }
-
- private:
-  bool yes_;
-};
+using cli::CliPrompt;
 
 class StdoutOutput : public CmsOutput {
  public:
@@ -263,20 +246,13 @@ int RunCms(const std::vector<std::string>& args) {
     }
     std::string text;
     if (o.report) {
-      LocalTime t = RealClock().LocalNow();
       bool truncated = false;
-      text = compare::FormatReport({c.title1, c.title2, &c.lines1, &c.lines2, &c.result.changes,
-                                    std::to_string(t.year) + "." + std::to_string(t.month) + "." + std::to_string(t.day) +
-                                        "." + std::to_string(t.hour) + "." + std::to_string(t.minute) + "." +
-                                        std::to_string(t.second)},
-                                   truncated);
+      text = compare::FormatReport(
+          {c.title1, c.title2, &c.lines1, &c.lines2, &c.result.changes, cli::NowAsCmsDate()}, truncated);
     } else {
       text = compare::FormatEditScript(c.result.changes, c.lines2);
     }
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    cli::WriteStdout(text);
     return 1;
   }
   if (o.verb == "admin") {

@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "analysis/scanner/language.h"
 #include "analysis/scanner/line_source.h"
 #include "analysis/scanner/recognisers.h"
+#include "cli_io.h"
 #include "command.h"
-#include "platform/clock.h"
 #include "platform/file_system.h"
-#include "platform/prompt.h"
 #include "utils/compare/diff_engine.h"
 #include "utils/compare/directory_compare.h"
 #include "utils/compare/edit_script.h"
@@ -27,36 +21,9 @@
 namespace {
 
 using namespace vexal;
-
-// Answers every question with the answer given on the command line; messages to stderr.
-class CliPrompt : public Prompt {
- public:
-  explicit CliPrompt(bool yes) : yes_(yes) {}
-  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
-  void ShowInfo(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
-  Answer Ask(std::string_view text, Buttons) override {
-    std::fprintf(stderr, "%.*s %s\n", int(text.size()), text.data(), yes_ ? "(yes)" : "(no; --yes answers yes)");
-    return yes_ ? Answer::Yes : Answer::No;
-  }
-
- private:
-  bool yes_;
-};
-
-void WriteOut(const std::string& bytes) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
-}
-
-std::string Now() {
-  LocalTime t = RealClock().LocalNow();
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%d.%d.%d.%d.%d.%d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return buf;
-}
+using cli::CliPrompt;
+using cli::NowAsCmsDate;
+using cli::WriteStdout;
 
 int Usage() {
   std::fprintf(stderr,
@@ -161,11 +128,11 @@ int RunDiff(const std::vector<std::string>& args) {
       if (r.code != 0 && status == 0) status = 1;
       if (r.code == 1 && report && !output.empty()) {
         // Each differing pair is appended to the one report.
-        compare::ReportInput in{pa, pb, &la, &lb, &r.changes, Now()};
+        compare::ReportInput in{pa, pb, &la, &lb, &r.changes, NowAsCmsDate()};
         if (compare::WriteReport(fs, prompt, output, in) != 0) status = 2;
       }
     }
-    WriteOut(text);
+    WriteStdout(text);
     return status;
   }
 
@@ -198,18 +165,18 @@ int RunDiff(const std::vector<std::string>& args) {
     for (const auto& name : fc.modified) text += "  " + name + "\n";
     text += "Modifications outside functions\n";
     for (int line : fc.outsideLines) text += "  " + std::to_string(line) + " " + files[1] + "\n";
-    WriteOut(text);
+    WriteStdout(text);
     return r.code;
   }
   if (report) {
-    compare::ReportInput in{files[0], files[1], &la, &lb, &r.changes, Now()};
+    compare::ReportInput in{files[0], files[1], &la, &lb, &r.changes, NowAsCmsDate()};
     if (!output.empty()) return compare::WriteReport(fs, prompt, output, in) == 0 ? r.code : 2;
     bool truncated = false;
-    WriteOut(compare::FormatReport(in, truncated));
+    WriteStdout(compare::FormatReport(in, truncated));
     if (truncated) prompt.ShowInfo("Too many changes. Only the first 200 lines will be shown");
     return r.code;
   }
-  WriteOut(compare::FormatEditScript(r.changes, lb));
+  WriteStdout(compare::FormatEditScript(r.changes, lb));
   return r.code;
 }
 
