@@ -70,4 +70,26 @@ new=$(pixels colours-blue 1010E0)
 expect_eq "$old" "0" "the former keyword colour is gone"
 if [ "$new" -gt 40 ]; then pass "keywords take the new colour ($new pixels)"; else fail "new keyword colour: $new pixels"; fi
 stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+
+# Tab widths of 0 and 99 in the registry, tabs and a line far wider than a row: still usable.
+WIDE="$WORK/wide.c"
+{ printf '\tint\ta;\t/* tabs */\n'; head -c 3000 /dev/zero | tr '\0' 'x'; printf '\nint b;\n'; } > "$WIDE"
+for tab in 0 99; do
+  timeout -k 2 30 wine reg add "$KEY" /v Tabsize /t REG_SZ /d $tab /f >/dev/null 2>&1
+  start_vexal /w "$(winpath "$WIDE")" || continue
+  focus_desktop
+  xdotool key --delay 40 Down End Right Right Down Home >/dev/null 2>&1
+  xdotool type --delay 40 'q' >/dev/null 2>&1
+  sleep 1
+  screenshot "colours-tab$tab"
+  expect_contains "$(vxsend children)" "wide.c" "a tab width of $tab leaves the window working"
+  kw=$(pixels "colours-tab$tab" 1010E0)
+  if [ "$kw" -gt 10 ]; then pass "keywords still coloured with a tab width of $tab"; else fail "tab width $tab: $kw keyword pixels"; fi
+  vxsend close >/dev/null
+  sleep 2
+  vxsend dialog "Modified files" "&Forget" >/dev/null 2>&1
+  vxsend gone 20 >/dev/null || fail "the frame did not close"
+  wineserver -k >/dev/null 2>&1; sleep 1
+done
 finish
