@@ -351,6 +351,7 @@ LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   AppRecord& app = App();
   Editor& ed = TheEditor();
   int command = LOWORD(wParam);
+  NoteCommandRun();
   // 1. While debugging, 1000 to 1012 stand for the function keys.
   if (app.debugging && command >= 1000 && command <= 1012)
     if (int c = DebuggerKeyCommand(VK_F1 + command - 1000)) command = c;

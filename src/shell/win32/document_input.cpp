@@ -58,6 +58,9 @@ struct DragState {
   POINT last{-1000, -1000};
 };
 DragState drag;
+// A command ran while Alt was held (Alt+BkSp through the accelerators): the release of Alt must
+// not then open the menu bar as if Alt had been pressed alone.
+bool commandUnderAlt = false;
 
 bool Current(HWND window) { return ViewOfWindow(window) && MakeViewCurrent(window); }
 
@@ -180,7 +183,16 @@ bool InputKeyDown(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   return true;
 }
 
-bool InputKeyUp(HWND window, WPARAM wp, LPARAM) {
+void NoteCommandRun() { commandUnderAlt = GetKeyState(VK_MENU) < 0; }
+
+bool InputSysKeyUp(HWND, WPARAM wp, LPARAM) {
+  if (wp != VK_MENU || !commandUnderAlt) return false;
+  commandUnderAlt = false;
+  return true;
+}
+
+bool InputKeyUp(HWND window, WPARAM wp, LPARAM lp) {
+  if (InputSysKeyUp(window, wp, lp)) return true;
   switch (wp) {
     case VK_UP: case VK_DOWN: case VK_F2: case VK_F3: case VK_F4: case VK_F5: case VK_F8: case VK_F9: {
       // A held key stops as soon as it is released: drop the repeats still waiting.

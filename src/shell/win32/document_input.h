@@ -17,6 +17,10 @@ BreakpointMarks& TheBreakpoints();
 // Each returns true when it handled the message.
 bool InputKeyDown(HWND window, UINT message, WPARAM wp, LPARAM lp);
 bool InputKeyUp(HWND window, WPARAM wp, LPARAM lp);
+// WM_SYSKEYUP (and WM_KEYUP, which some systems send for Alt): true to swallow the release of Alt after a command ran under it.
+bool InputSysKeyUp(HWND window, WPARAM wp, LPARAM lp);
+// Called by the dispatcher for every command.
+void NoteCommandRun();
 bool InputChar(HWND window, WPARAM wp, LPARAM lp);
 bool InputMouse(HWND window, UINT message, WPARAM wp, LPARAM lp);
 void InputTimer(HWND window, WPARAM id);

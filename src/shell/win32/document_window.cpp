@@ -186,7 +186,10 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       if (HandleKey(window, message, wp, lp)) return 0;
       break;
     case WM_KEYUP:
-      InputKeyUp(window, wp, lp);
+      if (InputKeyUp(window, wp, lp)) return 0;
+      break;
+    case WM_SYSKEYUP:
+      if (InputSysKeyUp(window, wp, lp)) return 0;
       break;
     case WM_CLOSE:
       return OnClose(window);

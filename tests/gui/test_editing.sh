@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Editing C at the keyboard: automatic indentation and the "}" outdent, cut and paste, undo,
+# a keyboard macro from the registry played with Ctrl and its letter (next to corrupt macro
+# and key entries that are skipped), and a key rebound in the customization dialog that
+# survives a restart. Every check reads the saved file or the registry.
+source "$(dirname "$0")/lib.sh"
+start_x
+reg_clear
+key='HKCU\Software\ocm\Vexal'
+A="$WORK/edit.c"
+: > "$A"
+text_of() { tr -d '\r' < "$1"; }
+
+# A macro for Ctrl+P, and entries a damaged registry might hold: they are skipped.
+macro='puts("hi");'
+encoded=$(printf '%s' "$macro" | od -An -v -tu1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//' | xargs printf '%03d')
+reg() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+reg Macros 3
+reg Macro1Code p
+reg Macro1Position 0
+reg Macro1Length ${#macro}
+reg Macro1TextLine0 "$encoded"
+reg Macro2Code q
+reg Macro2Length -7
+reg Macro3Code r
+reg Macro3Length 999999
+reg Accelerators 3
+reg Accel1 garbage
+reg Accel2 "99999,120,1"
+reg Accel3 "-4,120,1"
+
+# 1. Automatic indentation after "{" and a control line, back after its statement, "}" outdent.
+start_vexal "$(winpath "$A")"
+focus_desktop
+xdotool type --delay 40 'int f(int x) {'
+xdotool key Return
+xdotool type --delay 40 'if (x)'
+xdotool key Return
+xdotool type --delay 40 'x++;'
+xdotool key Return
+xdotool type --delay 40 'return x;'
+xdotool key Return
+xdotool type --delay 40 '}'
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$A")" "$(printf 'int f(int x) {\n\tif (x)\n\t\tx++;\n\treturn x;\n}')" "indentation follows C and the brace goes back"
+screenshot typed
+
+# 2. Cut the fourth line's text, paste it at the top; undo takes the paste back. (The braces
+# stay balanced, so saving asks nothing.)
+xdotool key --delay 300 ctrl+End Up shift+End shift+Delete
+xdotool key --delay 300 ctrl+Home shift+Insert ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | head -1)" "	return x;int f(int x) {" "cut and paste move the text"
+expect_eq "$(text_of "$A" | sed -n 4p)" "" "the cut text is gone"
+xdotool key alt+BackSpace
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | head -1)" "int f(int x) {" "undo takes the paste back"
+expect_eq "$(text_of "$A" | sed -n 4p)" "" "and only the paste"
+
+# 3. The macro from the registry, with the corrupt entries beside it.
+xdotool key --delay 300 ctrl+End Return ctrl+p ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | tail -1)" "$macro" "Ctrl+P plays the stored macro"
+xdotool key --delay 300 ctrl+q ctrl+r ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | tail -1)" "$macro" "corrupt macros were skipped"
+stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+
+# 4. Rebind "&New" to Ctrl+F9 in the customization dialog; the next run still has it.
+reg_clear
+start_vexal
+vxsend command 3501 "$(winpath "$A")" >/dev/null
+vxsend post 1248 >/dev/null
+sleep 2
+win=$(xdotool search --name 'Customize the keyboard' 2>/dev/null | head -1)
+focus_desktop
+xdotool key alt+f
+sleep 0.5
+xdotool key n
+sleep 0.5
+xdotool type --delay 40 'Ctrl+F9'
+xdotool key Return
+texts=$(vxsend dialog "Information" "&Yes")
+expect_contains "$texts" "Modify New -> Ctrl+F9?" "the dialog asks before changing the key"
+vxsend dialog "Customize the keyboard" "&Validate" >/dev/null || fail "no customization dialog"
+screenshot rebound
+stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+expect_eq "$(reg_query "$key" Accelerators)" "1" "one changed binding is stored"
+start_vexal
+vxsend command 3501 "$(winpath "$A")" >/dev/null
+sleep 1
+focus_desktop
+xdotool key ctrl+F9
+sleep 1
+expect_contains "$(vxsend children)" "untitled" "Ctrl+F9 runs New after a restart"
+stop_vexal
+finish
