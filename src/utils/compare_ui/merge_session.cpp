@@ -14,6 +14,16 @@ std::string PathKey(const std::string& path) {
   return out;
 }
 
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> MergeRefusal(FileSystem& fs, const std::string& file1, const std::string& file2,
@@ -42,7 +52,7 @@ bool MergeSession::Decide(MergeSide side) {
 std::string MergeSession::MergedText() const { return MergeTexts(lines1_, lines2_, changes_, decisions_); }
 
 MergeOutcome MergeSession::Finish(FileSystem& fs, Prompt& prompt, const std::string& name1,
-                                  const std::string& name2, const std::string& output) const {
+                                  const std::string& name2, const std::string& output, bool crLf) const {
   if (!finished() || changes_.empty()) return MergeOutcome::Failed;
   const bool allLeft = std::all_of(decisions_.begin(), decisions_.end(), [](MergeSide s) { return s == MergeSide::Left; });
   const bool allRight =
@@ -59,6 +69,7 @@ MergeOutcome MergeSession::Finish(FileSystem& fs, Prompt& prompt, const std::str
   } else {
     result = MergedText();
   }
+  if (crLf) result = WithCrLf(result);
   if (FileError e = fs.WriteFileAtomic(output, result)) {
     prompt.ShowError("Can't open working file " + output);
     return MergeOutcome::Failed;

@@ -39,9 +39,10 @@ class MergeSession {
 
   // Writes the output once every change is decided. All Left or all Right asks first whether
   // a plain copy of one file is wanted ("No text from file %s was used, ..."); "Merge finished"
-  // is shown after a written output. Declined: the user did not want the copy.
+  // is shown after a written output. Declined: the user did not want the copy. With `crLf`
+  // the output's line ends are written as CR LF (texts held with LF ends, as windows hold them).
   MergeOutcome Finish(FileSystem& fs, Prompt& prompt, const std::string& name1, const std::string& name2,
-                      const std::string& output) const;
+                      const std::string& output, bool crLf = false) const;
 
  private:
   std::string text1_, text2_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "utils/compare_ui/change_stepper.h"
+#include "utils/compare_ui/comparison_text.h"
 
 namespace vexal::compare {
 namespace {
@@ -54,6 +55,15 @@ TEST(ChangeStepper, ButtonsDoNothingAtTheEnds) {
   EXPECT_FALSE(one.Next());
   EXPECT_FALSE(one.Previous());
   EXPECT_EQ(one.index(), 0u);
+}
+
+TEST(ComparisonText, FileAndWindowTextsCompareAlike) {
+  const std::string window = JoinLines({"int a;", "", "x\r"});
+  EXPECT_EQ(window, "int a;\n\nx\r\n");
+  EXPECT_EQ(WithLfEnds("int a;\r\n\r\nx\r\r\n"), window);  // a CR inside the text stays
+  EXPECT_EQ(WithLfEnds("int a;\n\nx\r"), "int a;\n\nx\r\n");
+  EXPECT_EQ(WithLfEnds(""), "");
+  EXPECT_EQ(WithLfEnds("last"), "last\n");
 }
 
 }  // namespace

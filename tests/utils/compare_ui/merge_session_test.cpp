@@ -118,6 +118,19 @@ TEST(MergeSession, UnfinishedMergeWritesNothing) {
   EXPECT_FALSE(fs.Exists("/out.c"));
 }
 
+TEST(MergeSession, OutputWithCrLfLineEnds) {
+  MergeSession s("a\nb\nc", "a\nB\nc\r\n");
+  ASSERT_FALSE(s.identical());
+  while (!s.finished()) s.Decide(s.current() == 0 ? MergeSide::Right : MergeSide::Left);
+  MemoryFileSystem fs;
+  ScriptedPrompt prompt({Answer::Yes});
+  s.Finish(fs, prompt, "a.c", "b.c", "/out.c", true);
+  std::string out;
+  ASSERT_FALSE(fs.ReadFile("/out.c", out));
+  EXPECT_EQ(out.substr(0, 6), "a\r\nB\r\n");
+  EXPECT_EQ(out.find("\r\r"), std::string::npos);
+}
+
 TEST(MergeSession, IgnoredDifferencesAreNotChanges) {
   MergeSession s("a  b\nX\n", "a b \nx\n", DiffOptions{true, true});
   EXPECT_TRUE(s.identical());
