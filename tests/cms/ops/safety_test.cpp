@@ -81,6 +81,62 @@ TEST_F(CmsTest, SemaphoreKeepsOthersOutAndOnlyItsHolderBreaksIt) {
   EXPECT_TRUE(PutText("x.c", "two\n"));
 }
 
+// Each refusal names its reason, and the CMS file and the semaphore are as they were.
+TEST_F(CmsTest, RefusedOperationsSayWhyAndLeaveTheCmsFileAlone) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  ASSERT_TRUE(PutText("x.c", "two\n"));
+  const std::string whole = Archive();
+  const std::size_t oldText = whole.find("\r\n\r\n\r\n1.1\r\nLog");
+  ASSERT_NE(oldText, std::string::npos);
+  const std::string textless = whole.substr(0, oldText);  // revision 1.1 without its text
+  std::string bobsOnly = whole;
+  bobsOnly.replace(bobsOnly.find("Access   ;"), 10, "Access   bob;");
+  AdminRequest lock;
+  lock.file = "w/x.c";
+  lock.flags = kAdminLock;
+  enum Op { GetLocked, Lock };
+  struct Case {
+    const char* what;
+    Op op;
+    std::string archive;  // empty: no CMS file
+    bool held;            // the semaphore is held by someone else
+    std::string login;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"get of a missing CMS file", GetLocked, "", false, "alice", "File w/CMS/x.c not found!"},
+      {"lock of a missing CMS file", Lock, "", false, "alice", "File w/CMS/x.c not found!"},
+      {"get while the semaphore is held", GetLocked, whole, true, "alice", "CMS file w/CMS/x.c is in use"},
+      {"lock while the semaphore is held", Lock, whole, true, "alice", "CMS file w/CMS/x.c is in use"},
+      {"lock of a revision without its text", Lock, textless, false, "alice", "Can't find delta for revision 1.1"},
+      {"get by a login off the access list", GetLocked, bobsOnly, false,
+       "alice", "User alice not on the access list"},
+      {"lock by a login off the access list", Lock, bobsOnly, false,
+       "alice", "User alice not on the access list"},
+  };
+  const std::string holder = "bob|x.c|2000.1.1.0.0.0\r\n";
+  for (const Case& c : cases) {
+    fs.Remove("w/CMS/x.c");
+    fs.Remove("w/CMS/_x.c_");
+    if (!c.archive.empty()) fs.Put("w/CMS/x.c", c.archive);
+    if (c.held) fs.Put("w/CMS/_x.c_", holder);
+    session.login = c.login;
+    prompt.errors.clear();
+    const bool ok = c.op == GetLocked ? GetText("x.c", "", kGetLock) != "<failed>" : Admin(lock);
+    EXPECT_FALSE(ok) << c.what;
+    ASSERT_FALSE(prompt.errors.empty()) << c.what;
+    EXPECT_EQ(prompt.errors.front(), c.error) << c.what;
+    EXPECT_EQ(fs.Has("w/CMS/x.c"), !c.archive.empty()) << c.what;
+    if (!c.archive.empty()) {
+      EXPECT_EQ(Archive(), c.archive) << c.what;
+    }
+    EXPECT_EQ(fs.Has("w/CMS/_x.c_"), c.held) << c.what;
+    if (c.held) {
+      EXPECT_EQ(fs.Get("w/CMS/_x.c_"), holder) << c.what;
+    }
+  }
+}
+
 TEST_F(CmsTest, SemaphoreIsRemovedOnlyByItsOwner) {
   Semaphore mine(session, "x.c");
   std::string error;
