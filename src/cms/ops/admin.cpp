@@ -152,24 +152,9 @@ bool DoSymbols(Operation& op, CmsArchive& a, const AdminRequest& r) {
 bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
   if (!op.Prepare(r.file)) return false;
   Semaphore semaphore(s, op.Module());
-  std::string problem;
-  if (!semaphore.Acquire(problem)) {
-    op.Error(problem);
-    return false;
-  }
+  if (!op.Acquire(semaphore)) return false;
   CmsArchive a;
-  Operation::ReadOutcome outcome = op.ReadArchive(a);
-  if (outcome == Operation::ReadOutcome::Missing) {
-    op.Error("File " + op.CmsPath() + " not found!");
-    return false;
-  }
-  if (outcome == Operation::ReadOutcome::Failed) return false;
-  if (!op.CheckAccess(a)) return false;
-  for (const auto& d : a.deltas)
-    if (!a.FindText(d.number)) {
-      op.Error("Can't find delta for revision " + d.number);
-      return false;
-    }
+  if (!op.ReadExistingArchive(a) || !op.CheckRevisionTexts(a)) return false;
 
   Pending pending;
   bool ok = true;
@@ -223,8 +208,7 @@ bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
   OrderTextsByTree(a);  // the head's text first, every revision path in path order
   if (!op.WriteArchive(a)) return false;
   for (const auto& line : pending.journal) AppendJournalLine(s, line);
-  std::string released = semaphore.Release();
-  if (!released.empty()) s.prompt.ShowError(released);
+  op.Release(semaphore);
   return true;
 }
 

@@ -26,24 +26,14 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
   const bool lock = (r.flags & kGetLock) != 0, unlock = (r.flags & kGetUnlock) != 0;
   Semaphore semaphore(s, op.Module());
   if (lock || unlock) {
-    std::string problem;
-    if (!semaphore.Acquire(problem)) {
-      op.Error(problem);
-      return false;
-    }
+    if (!op.Acquire(semaphore)) return false;
   } else if (semaphore.InUse()) {
     op.Error("CMS file " + op.CmsPath() + " is in use");
     return false;
   }
 
   CmsArchive a;
-  Operation::ReadOutcome outcome = op.ReadArchive(a);
-  if (outcome == Operation::ReadOutcome::Missing) {
-    op.Error("File " + op.CmsPath() + " not found!");
-    return false;
-  }
-  if (outcome == Operation::ReadOutcome::Failed) return false;
-  if (!op.CheckAccess(a)) return false;
+  if (!op.ReadExistingArchive(a)) return false;
   if (a.head.empty()) {
     s.output.Line("No revisions present. 'Get' stopped");
     return false;
@@ -137,10 +127,7 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
     op.Error("Creation of " + target + " impossible. " + e.message);
     return false;
   }
-  if (rewrite) {
-    std::string released = semaphore.Release();
-    if (!released.empty()) s.prompt.ShowError(released);
-  }
+  if (rewrite) op.Release(semaphore);
   return true;
 }
 

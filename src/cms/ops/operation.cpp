@@ -5,6 +5,7 @@
 #include "cms/archive/cms_writer.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/journal.h"
+#include "cms/ops/semaphore.h"
 
 namespace vexal::cms {
 
@@ -109,6 +110,25 @@ bool Operation::CheckAccess(const CmsArchive& archive) {
   return false;
 }
 
+bool Operation::ReadExistingArchive(CmsArchive& archive) {
+  ReadOutcome outcome = ReadArchive(archive);
+  if (outcome == ReadOutcome::Missing) {
+    Error("File " + cmsPath_ + " not found!");
+    return false;
+  }
+  if (outcome == ReadOutcome::Failed) return false;
+  return CheckAccess(archive);
+}
+
+bool Operation::CheckRevisionTexts(const CmsArchive& archive) {
+  for (const auto& d : archive.deltas)
+    if (!archive.FindText(d.number)) {
+      Error("Can't find delta for revision " + d.number);
+      return false;
+    }
+  return true;
+}
+
 bool Operation::WriteArchive(const CmsArchive& archive) {
   std::string bytes, problem;
   if (!RenderCmsArchive(archive, bytes, problem)) {
@@ -128,6 +148,18 @@ bool Operation::WriteArchive(const CmsArchive& archive) {
       s_.prompt.ShowError("Impossible to change " + cmsPath_ + " to read-only mode");
   }
   return true;
+}
+
+bool Operation::Acquire(Semaphore& semaphore) {
+  std::string problem;
+  if (semaphore.Acquire(problem)) return true;
+  Error(problem);
+  return false;
+}
+
+void Operation::Release(Semaphore& semaphore) {
+  std::string released = semaphore.Release();
+  if (!released.empty()) s_.prompt.ShowError(released);
 }
 
 std::string Operation::Now() { return FormatCmsDate(s_.clock.LocalNow()); }

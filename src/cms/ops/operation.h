@@ -10,6 +10,8 @@
 
 namespace vexal::cms {
 
+class Semaphore;
+
 class Operation {
  public:
   Operation(CmsSession& session, std::string name, bool quiet);
@@ -35,8 +37,17 @@ class Operation {
   // failure to read it, and any error in it, is Failed.
   ReadOutcome ReadArchive(CmsArchive& archive);
   bool CheckAccess(const CmsArchive& archive);  // the login must be on a non-empty access list
+  // Reads a CMS file that must exist and checks the access list.
+  bool ReadExistingArchive(CmsArchive& archive);
+  // Every revision must have its text before the CMS file may be rewritten.
+  bool CheckRevisionTexts(const CmsArchive& archive);
   // Renders the archive, checks it reads back, and moves it over the CMS file.
   bool WriteArchive(const CmsArchive& archive);
+
+  // Takes the semaphore, or shows why not.
+  bool Acquire(Semaphore& semaphore);
+  // Gives it back; a semaphore gone or replaced meanwhile is shown to the user.
+  void Release(Semaphore& semaphore);
 
   std::string Now();
   CmsSession& Session() { return s_; }

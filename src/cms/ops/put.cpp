@@ -79,11 +79,7 @@ bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {
   }
 
   Semaphore semaphore(s, module);
-  std::string problem;
-  if (!semaphore.Acquire(problem)) {
-    op.Error(problem);
-    return false;
-  }
+  if (!op.Acquire(semaphore)) return false;
 
   CmsArchive a;
   Operation::ReadOutcome outcome = op.ReadArchive(a);
@@ -93,14 +89,8 @@ bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {
     op.Error("PUT aborted; " + op.CmsPath() + " unchanged.");
     return false;
   }
-  if (existed && !op.CheckAccess(a)) return false;
-  if (existed) {
-    for (const auto& d : a.deltas)
-      if (!a.FindText(d.number)) {
-        op.Error("Can't find delta for revision " + d.number);
-        return false;
-      }
-  } else {
+  if (existed && (!op.CheckAccess(a) || !op.CheckRevisionTexts(a))) return false;
+  if (!existed) {
     a = CmsArchive{};
     a.version = 2;
     a.binary = IsBinaryWorkingFile(module, working) ? 1 : 0;
@@ -211,8 +201,7 @@ bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {
   AppendJournalLine(s, OperationRecord("put", where.number, CountPath(path), static_cast<int>(a.deltas.size()), date,
                                        op.Now(), s.login, module));
   if (!(r.flags & (kPutKeepSource | kPutLock))) s.fs.Remove(r.file);
-  std::string released = semaphore.Release();
-  if (!released.empty()) s.prompt.ShowError(released);
+  op.Release(semaphore);
   return true;
 }
 
