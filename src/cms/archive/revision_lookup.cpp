@@ -13,6 +13,14 @@ Lookup Fail(std::string text) {
   return l;
 }
 
+Lookup Found(std::string number, std::vector<std::string> path) {
+  Lookup l;
+  l.ok = true;
+  l.number = std::move(number);
+  l.path = std::move(path);
+  return l;
+}
+
 }  // namespace
 
 Lookup LookupRevision(const CmsArchive& a, const std::string& number) {
@@ -20,13 +28,7 @@ Lookup LookupRevision(const CmsArchive& a, const std::string& number) {
   const int fields = CountFields(number);
   const CmsDelta* cur = a.Find(a.head);
   std::vector<std::string> path;
-  if (fields == 0) {
-    Lookup l;
-    l.ok = true;
-    l.number = a.head;
-    l.path = {a.head};
-    return l;
-  }
+  if (fields == 0) return Found(a.head, {a.head});
   const long level = FieldValue(number, 0);
   auto walkTrunk = [&](auto keepGoing) {
     while (cur && keepGoing(*cur)) {
@@ -39,11 +41,7 @@ Lookup LookupRevision(const CmsArchive& a, const std::string& number) {
     if (!cur) return Fail("Branch number " + number + " too low.");
     if (FieldValue(cur->number, 0) < level) return Fail("Branch number " + number + " not present.");
     path.push_back(cur->number);
-    Lookup l;
-    l.ok = true;
-    l.number = cur->number;
-    l.path = path;
-    return l;
+    return Found(cur->number, path);
   }
   const std::string trunk = FirstFields(number, 2);
   if (fields == 2) {
@@ -53,11 +51,7 @@ Lookup LookupRevision(const CmsArchive& a, const std::string& number) {
     });
     if (!cur || FieldValue(cur->number, 0) != level) return Fail("Revision number " + trunk + " too low.");
     path.push_back(cur->number);
-    Lookup l;
-    l.ok = true;
-    l.number = cur->number;
-    l.path = path;
-    return l;
+    return Found(cur->number, path);
   }
   walkTrunk([&](const CmsDelta& d) { return d.number != trunk; });
   if (!cur) return Fail("Revision " + trunk + " not present.");
@@ -103,11 +97,7 @@ Lookup LookupRevision(const CmsArchive& a, const std::string& number) {
     if (k + 2 < fields && cur->number != FirstFields(number, k + 2))
       return Fail("Revision " + FirstFields(number, k + 2) + " not present.");
   }
-  Lookup l;
-  l.ok = true;
-  l.number = cur->number;
-  l.path = path;
-  return l;
+  return Found(cur->number, path);
 }
 
 std::vector<std::string> PathTo(const CmsArchive& a, const std::string& number) {
