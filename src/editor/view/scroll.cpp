@@ -59,22 +59,23 @@ bool LineDown(Editor& ed) {
   return true;
 }
 
+// A page is the window's rows less two; the top line moves by whole pages (not past the
+// document's ends) and the dot keeps its row.
 bool Page(Editor& ed, bool down, std::int64_t count) {
   EditView& v = ed.view();
   Document& doc = ed.document();
   if (doc.Empty()) return false;
-  const std::int64_t step = std::max(v.rows - 1, 1) * std::max<std::int64_t>(count, 1);
-  TextLine* dot = v.dot.line();
-  if (doc.IsHeader(dot)) dot = doc.last();
-  TextLine* target = StepLines(doc, dot, down ? step : -step);
-  if (doc.IsHeader(target)) target = doc.last();
-  if (target == v.dot.line()) return false;
   TextLine* top = v.top.line();
   if (doc.IsHeader(top)) top = doc.first();
+  if (!down && top == doc.first()) return false;
+  const std::int64_t step = std::max(v.rows - 2, 1) * std::max<std::int64_t>(count, 1);
   TextLine* newTop = StepLines(doc, top, down ? step : -step);
-  if (doc.IsHeader(newTop)) newTop = target;
+  if (doc.IsHeader(newTop)) newTop = doc.last();
+  TextLine* dot = StepLines(doc, newTop, std::max(v.dotRow, 0));
+  if (doc.IsHeader(dot)) dot = doc.last();
+  if (newTop == top && dot == v.dot.line()) return false;
   v.top.Set(newTop, 0);
-  ClipDot(ed, target);
+  ClipDot(ed, dot);
   v.redraw |= kRedrawAll;
   return true;
 }

@@ -197,9 +197,14 @@ TEST_F(ScreenTest, ScrollCommands) {
   EXPECT_TRUE(ScrollView(editor, kScrollThumbTrack, 100));
   Update();
   EXPECT_EQ(editor.DotLineNumber(), 1000u);
-  EXPECT_TRUE(ScrollView(editor, kScrollPageDown, 1));
+  EXPECT_EQ(editor.view().dotRow, 5);
+  EXPECT_TRUE(ScrollView(editor, kScrollPageDown, 1));  // a page of rows - 2 lines; the dot keeps its row
   Update();
-  EXPECT_EQ(editor.DotLineNumber(), 1009u);
+  EXPECT_EQ(editor.DotLineNumber(), 1008u);
+  EXPECT_EQ(editor.view().dotRow, 5);
+  EXPECT_TRUE(ScrollView(editor, kScrollPageUp, 2));
+  Update();
+  EXPECT_EQ(editor.DotLineNumber(), 992u);
   EXPECT_TRUE(ScrollView(editor, kScrollBottom, 0));
   Update();
   EXPECT_EQ(editor.DotLineNumber(), 40000u);

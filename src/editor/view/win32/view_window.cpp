@@ -102,6 +102,8 @@ void PaintDocumentView(HWND window, Editor& ed, EditView* view, const ViewEnviro
   HideCaret(window);
   {
     CurrentFor current(ed, *view);
+    view->redraw |= kRedrawAll;  // whatever changed without telling, the window shows it now
+    view->reframe = 0;
     const ViewContext ctx = ContextFor(window, dc, *view, env);
     Screen().Update(ed, ctx);
     RECT client;
