@@ -20,29 +20,38 @@ bool SameSectionName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A name field of eight bytes, padded with NULs when shorter (section names, short symbol names).
+// The caller has checked that the eight bytes are there.
+std::string ShortName(const ByteView& bytes, std::size_t at) {
+  auto raw = bytes.Span().subspan(at, 8);
+  std::size_t len = 0;
+  while (len < 8 && raw[len] != 0) ++len;
+  return std::string(reinterpret_cast<const char*>(raw.data()), len);
+}
+
+bool HoldsRva(const Section& s, std::uint32_t rva) {
+  return rva >= s.virtualAddress && rva - s.virtualAddress < s.rawSize;
+}
+
 }  // namespace
 
 std::optional<PeHeaders> ReadPeHeaders(const ByteView& file, std::string& error) {
-  if (file.U16(0) != std::optional<std::uint16_t>(0x5A4D)) {
+  auto unrecognised = [&error] {
     error = "Unrecognized file format";
     return std::nullopt;
-  }
+  };
+  if (file.U16(0) != std::optional<std::uint16_t>(0x5A4D)) return unrecognised();
   PeHeaders h;
   auto pe = file.U32(0x3C);
-  if (!pe || file.U32(*pe) != std::optional<std::uint32_t>(0x00004550) || !file.Has(*pe, 24 + 96)) {
-    error = "Unrecognized file format";
-    return std::nullopt;
-  }
+  if (!pe || file.U32(*pe) != std::optional<std::uint32_t>(0x00004550) || !file.Has(*pe, 24 + 96))
+    return unrecognised();
   h.peOffset = *pe;
   std::size_t fh = *pe + 4, oh = fh + 20;
   std::uint32_t sectionCount = file.U16Or0(fh + 2);
   h.symbolTable = file.U32Or0(fh + 8);
   h.symbolCount = file.U32Or0(fh + 12);
   std::uint32_t optionalSize = file.U16Or0(fh + 16);
-  if (file.U16Or0(oh) != 0x10B) {
-    error = "Unrecognized file format";
-    return std::nullopt;
-  }
+  if (file.U16Or0(oh) != 0x10B) return unrecognised();
   h.sizeOfCode = file.U32Or0(oh + 4);
   h.sizeOfInitializedData = file.U32Or0(oh + 8);
   h.sizeOfUninitializedData = file.U32Or0(oh + 12);
@@ -69,10 +78,7 @@ std::optional<PeHeaders> ReadPeHeaders(const ByteView& file, std::string& error)
       break;
     }
     Section s;
-    auto raw = file.Span().subspan(sh, 8);
-    std::size_t len = 0;
-    while (len < 8 && raw[len] != 0) ++len;
-    s.name.assign(reinterpret_cast<const char*>(raw.data()), len);
+    s.name = ShortName(file, sh);
     s.virtualSize = file.U32Or0(sh + 8);
     s.virtualAddress = file.U32Or0(sh + 12);
     s.rawSize = file.U32Or0(sh + 16);
@@ -91,7 +97,7 @@ const Section* FindSection(const std::vector<Section>& sections, std::string_vie
 std::optional<std::uint32_t> RvaToOffset(const std::vector<Section>& sections, std::uint32_t rva,
                                          std::size_t fileSize) {
   for (const Section& s : sections) {
-    if (rva >= s.virtualAddress && rva - s.virtualAddress < s.rawSize) {
+    if (HoldsRva(s, rva)) {
       std::uint64_t off = static_cast<std::uint64_t>(s.rawPointer) + (rva - s.virtualAddress);
       if (off < fileSize) return static_cast<std::uint32_t>(off);
       return std::nullopt;
@@ -136,10 +142,7 @@ std::optional<CoffSymbolView> CoffSymbolAt(const CoffTable& t, std::uint32_t ind
   std::size_t at = std::size_t{index} * kSymbolSize;
   CoffSymbolView s;
   if (v.U32Or0(at) != 0) {
-    auto raw = v.Span().subspan(at, 8);
-    std::size_t len = 0;
-    while (len < 8 && raw[len] != 0) ++len;
-    s.name.assign(reinterpret_cast<const char*>(raw.data()), len);
+    s.name = ShortName(v, at);
   } else if (t.stringsValid) {
     ByteView strings(t.strings);
     if (auto name = strings.CString(v.U32Or0(at + 4), 1024)) s.name = *name;
@@ -189,10 +192,10 @@ std::vector<DebugDirectoryEntry> ReadDebugDirectory(const ByteView& file, const 
   // raw data and in the file are read.
   const Section* s = FindSection(h.sections, ".debug");
   if (!s || s->virtualAddress != h.debugRva) s = FindSection(h.sections, ".rdata");
-  if (!s || h.debugRva < s->virtualAddress || h.debugRva - s->virtualAddress >= s->rawSize) {
+  if (!s || !HoldsRva(*s, h.debugRva)) {
     s = nullptr;
     for (const Section& c : h.sections)
-      if (h.debugRva >= c.virtualAddress && h.debugRva - c.virtualAddress < c.rawSize) s = &c;
+      if (HoldsRva(c, h.debugRva)) s = &c;  // the last section holding it
   }
   if (!s) return entries;
   std::uint64_t at = std::uint64_t{s->rawPointer} + (h.debugRva - s->virtualAddress);
