@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
+#include "platform/program_probe.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ std::vector<std::string> MakeRevisions(int lines, int count) {
     revisions.push_back(joined);
   }
   return revisions;
-}
-
-bool Installed(const std::string& program) {
-  ProcessSpec probe;
-  probe.program = program;
-  probe.args = {"--version"};
-  probe.stdoutPath = "/dev/null";
-  probe.stderrPath = "/dev/null";
-  ProcessResult r = RealProcessRunner().Run(probe);
-  return r.started && r.exitCode == 0;
 }
 
 }  // namespace
@@ -108,7 +99,7 @@ int main() {
               kRevisions, putTime * 1000 / kRevisions, getTime * 1000, got && oldest == revisions[0] ? "exact" : "WRONG",
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/CMS/work.c")), total);
 
-  if (!Installed("ci") || !Installed("co")) {
+  if (!ProgramAnswers(RealProcessRunner(), "ci") || !ProgramAnswers(RealProcessRunner(), "co")) {
     std::printf("classic revision-control tool: not installed\n");
   } else {
     std::filesystem::create_directories(dir + "/classic");

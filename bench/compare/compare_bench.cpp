@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
+#include "platform/program_probe.h"
 #include "utils/compare/diff_engine.h"
 #include "utils/compare/edit_script.h"
 
@@ -23,16 +24,6 @@ int CountLines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
   return n;
-}
-
-bool Installed(const std::string& program) {
-  ProcessSpec probe;
-  probe.program = program;
-  probe.args = {"--version"};
-  probe.stdoutPath = "/dev/null";
-  probe.stderrPath = "/dev/null";
-  ProcessResult r = RealProcessRunner().Run(probe);
-  return r.started && r.exitCode == 0;
 }
 
 void Measure(const char* what, const std::string& a, const std::string& b, const std::string& dir, bool haveDiff) {
@@ -68,7 +59,7 @@ void Measure(const char* what, const std::string& a, const std::string& b, const
 int main() {
   const std::string dir = (std::filesystem::temp_directory_path() / "vexal-compare-bench").string();
   std::filesystem::create_directories(dir);
-  const bool haveDiff = Installed("diff");
+  const bool haveDiff = ProgramAnswers(RealProcessRunner(), "diff");
   std::mt19937 rng(2026);
   std::string a, b;
   for (int i = 0; i < 100000; ++i) {

@@ -1,5 +1,5 @@
 // The platform seams: argument quoting, atomic replacement on the real file system,
-// the in-memory settings store and file system the other tests rely on.
+// the in-memory settings store and file system the other tests rely on, and program probing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/process_runner.h"
+#include "platform/program_probe.h"
 #include "platform/settings_store.h"
 
 namespace vexal {
@@ -30,6 +31,40 @@ TEST(QuoteWindowsArgument, FollowsTheRunTimeSplittingRules) {
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteWindowsArgument(c.in), c.out) << c.in;
   EXPECT_EQ(BuildWindowsCommandLine("C:\\bin\\make.exe", {"-f", "my make"}), "C:\\bin\\make.exe -f \"my make\"");
+}
+
+// Records what it was asked to run and answers with a fixed result.
+class AnsweringRunner : public ProcessRunner {
+ public:
+  explicit AnsweringRunner(ProcessResult result) : result_(result) {}
+  ProcessResult Run(const ProcessSpec& spec) override {
+    asked = spec;
+    return result_;
+  }
+  ProcessSpec asked;
+
+ private:
+  ProcessResult result_;
+};
+
+TEST(ProgramAnswers, OnlyAProgramThatStartsAndEndsWithZeroAnswers) {
+  struct Case {
+    bool started;
+    int exitCode;
+    bool answers;
+  } cases[] = {{true, 0, true}, {true, 1, false}, {false, -1, false}, {false, 0, false}};
+  for (const Case& c : cases) {
+    ProcessResult result;
+    result.started = c.started;
+    result.exitCode = c.exitCode;
+    AnsweringRunner runner(result);
+    EXPECT_EQ(ProgramAnswers(runner, "tool"), c.answers) << c.started << " " << c.exitCode;
+    EXPECT_EQ(runner.asked.program, "tool");
+    EXPECT_EQ(runner.asked.args, std::vector<std::string>{"--version"});
+    EXPECT_FALSE(runner.asked.stdoutPath.empty()) << "its output goes nowhere, not to ours";
+    EXPECT_FALSE(runner.asked.stderrPath.empty());
+  }
+  EXPECT_FALSE(ProgramAnswers(RealProcessRunner(), "vexal-no-such-program-anywhere"));
 }
 
 class RealFiles : public ::testing::Test {

@@ -1,0 +1,21 @@
+// Probing an outside program; see program_probe.h.
+#include "platform/program_probe.h"
+
+namespace vexal {
+
+bool ProgramAnswers(ProcessRunner& runner, const std::string& program) {
+#ifdef _WIN32
+  const char* nowhere = "NUL";
+#else
+  const char* nowhere = "/dev/null";
+#endif
+  ProcessSpec probe;
+  probe.program = program;
+  probe.args = {"--version"};
+  probe.stdoutPath = nowhere;
+  probe.stderrPath = nowhere;
+  ProcessResult r = runner.Run(probe);
+  return r.started && r.exitCode == 0;
+}
+
+}  // namespace vexal
