@@ -79,43 +79,32 @@ class CurrentFor {
   EditView* previous_;
 };
 
-}  // namespace
-
-void ReloadViewStyle() { CachedStyle().reset(); }
-void ShowBraceLevels(bool on) {
-  LevelsShown() = on;
-  Screen().InvalidateAll();
-}
-bool BraceLevelsShown() { return LevelsShown(); }
-
-void PaintDocumentView(HWND window, Editor& ed, EditView* view, const ViewEnvironment& env) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  if (!view) {
-    const ViewStyle style = env.settings ? ReadViewStyle(*env.settings) : ViewStyle{};
-    HBRUSH bg = CreateSolidBrush(style.background);
-    FillRect(dc, &ps.rcPaint, bg);
-    DeleteObject(bg);
-    EndPaint(window, &ps);
-    return;
+// Nothing thrown may leave for the window procedure: running out of memory while painting
+// leaves the window as it was, and the next paint tries again.
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (...) {
+    Screen().InvalidateAll();
   }
-  HideCaret(window);
-  {
-    CurrentFor current(ed, *view);
-    view->redraw |= kRedrawAll;  // whatever changed without telling, the window shows it now
-    view->reframe = 0;
-    const ViewContext ctx = ContextFor(window, dc, *view, env);
-    Screen().Update(ed, ctx);
-    RECT client;
-    GetClientRect(window, &client);
-    PaintRows(dc, Screen(), *view, ctx, env.tools, client.bottom, /*all=*/true);
-    PlaceCaret(window, *view, ctx);
-  }
-  ShowCaret(window);
-  EndPaint(window, &ps);
 }
 
-void UpdateCurrentView(Editor& ed, const ViewEnvironment& env) {
+void ScrollBarUnguarded(HWND window, Editor& ed, EditView& view) {
+  Document& doc = view.document();
+  const std::uint32_t dot = &ed.view() == &view ? ed.DotLineNumber() : doc.LineNumberOf(view.dot.line());
+  const ScrollBarState bar = ScrollBarFor(doc.lineCount(), dot, std::max(view.rows, 1));
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+  si.nMin = bar.minimum;
+  si.nMax = bar.maximum;
+  si.nPos = bar.position;
+  si.nPage = 0;
+  SetScrollInfo(window, SB_VERT, &si, TRUE);
+}
+
+void UpdateUnguarded(Editor& ed, const ViewEnvironment& env) {
   EditView& view = ed.view();
   const auto window = reinterpret_cast<HWND>(view.window);
   if (!window || !IsWindow(window)) return;
@@ -136,11 +125,11 @@ void UpdateCurrentView(Editor& ed, const ViewEnvironment& env) {
   PlaceCaret(window, view, ctx);
   ShowCaret(window);
   ReleaseDC(window, dc);
-  UpdateDocumentScrollBar(window, ed, view);
+  ScrollBarUnguarded(window, ed, view);
 }
 
-void ScrollDocumentView(HWND window, Editor& ed, EditView& view, int request, UndoLog& undo,
-                        const ViewEnvironment& env) {
+void ScrollUnguarded(HWND window, Editor& ed, EditView& view, int request, UndoLog& undo,
+                     const ViewEnvironment& env) {
   if (&ed.view() != &view) return;
   std::int64_t argument = 1;
   if (request == kScrollThumbPosition || request == kScrollThumbTrack) {
@@ -155,26 +144,66 @@ void ScrollDocumentView(HWND window, Editor& ed, EditView& view, int request, Un
   const UndoPosition before = UndoLog::PositionOfDot(ed);
   if (!ScrollView(ed, request, argument)) return;
   if (UndoLog::PositionOfDot(ed) != before) undo.Record(ed);
-  UpdateCurrentView(ed, env);
+  UpdateUnguarded(ed, env);
+}
+
+void PaintInto(HWND window, HDC dc, PAINTSTRUCT& ps, Editor& ed, EditView* view, const ViewEnvironment& env) {
+  if (!view) {
+    const ViewStyle style = env.settings ? ReadViewStyle(*env.settings) : ViewStyle{};
+    HBRUSH bg = CreateSolidBrush(style.background);
+    FillRect(dc, &ps.rcPaint, bg);
+    DeleteObject(bg);
+    return;
+  }
+  HideCaret(window);
+  {
+    CurrentFor current(ed, *view);
+    view->redraw |= kRedrawAll;  // whatever changed without telling, the window shows it now
+    view->reframe = 0;
+    const ViewContext ctx = ContextFor(window, dc, *view, env);
+    Screen().Update(ed, ctx);
+    RECT client;
+    GetClientRect(window, &client);
+    PaintRows(dc, Screen(), *view, ctx, env.tools, client.bottom, /*all=*/true);
+    PlaceCaret(window, *view, ctx);
+  }
+  ShowCaret(window);
+}
+
+}  // namespace
+
+void ReloadViewStyle() { CachedStyle().reset(); }
+void ShowBraceLevels(bool on) {
+  LevelsShown() = on;
+  Screen().InvalidateAll();
+}
+bool BraceLevelsShown() { return LevelsShown(); }
+
+void PaintDocumentView(HWND window, Editor& ed, EditView* view, const ViewEnvironment& env) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  Guarded([&] { PaintInto(window, dc, ps, ed, view, env); });
+  EndPaint(window, &ps);
+}
+
+void UpdateCurrentView(Editor& ed, const ViewEnvironment& env) {
+  Guarded([&] { UpdateUnguarded(ed, env); });
+}
+
+void ScrollDocumentView(HWND window, Editor& ed, EditView& view, int request, UndoLog& undo,
+                        const ViewEnvironment& env) {
+  Guarded([&] { ScrollUnguarded(window, ed, view, request, undo, env); });
 }
 
 void UndoInCurrentView(Editor& ed, UndoLog& undo, const ViewEnvironment& env) {
-  if (undo.Undo(ed, ed.view().window) == UndoOutcome::Nothing) return;
-  UpdateCurrentView(ed, env);
+  Guarded([&] {
+    if (undo.Undo(ed, ed.view().window) == UndoOutcome::Nothing) return;
+    UpdateUnguarded(ed, env);
+  });
 }
 
 void UpdateDocumentScrollBar(HWND window, Editor& ed, EditView& view) {
-  Document& doc = view.document();
-  const std::uint32_t dot = &ed.view() == &view ? ed.DotLineNumber() : doc.LineNumberOf(view.dot.line());
-  const ScrollBarState bar = ScrollBarFor(doc.lineCount(), dot, std::max(view.rows, 1));
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
-  si.nMin = bar.minimum;
-  si.nMax = bar.maximum;
-  si.nPos = bar.position;
-  si.nPage = 0;
-  SetScrollInfo(window, SB_VERT, &si, TRUE);
+  Guarded([&] { ScrollBarUnguarded(window, ed, view); });
 }
 
 }  // namespace vexal::win32
