@@ -287,4 +287,30 @@
    "Statistics" list and the detached output list. */
 #define IDD_SIZABLE_WINDOW 18700
 
+/* "Diff/Merge" ("&Diff..."): the two names, the options and the output file. */
+#define IDD_DIFF_MERGE 20100
+#define IDC_DIFF_FILE1 20101         /* combo box of the last names used */
+#define IDC_DIFF_FILE2 20102
+#define IDC_DIFF_IGNORE_SPACES 20103
+#define IDC_DIFF_IGNORE_CASE 20104
+#define IDC_DIFF_RESULT_FILE 20105
+#define IDC_DIFF_PATCH 20106
+#define IDC_DIFF_MERGE 20107
+#define IDC_DIFF_C_SYNTAX 20108
+#define IDC_DIFF_OUTPUT 20109
+/* "Ok" is IDC_DIALOG_OK, "Cancel" IDC_DIALOG_CANCEL */
+
+/* The visual comparison window, titled "%s vs %s" by the program. */
+#define IDD_COMPARE_WINDOW 20200
+#define IDC_COMPARE_PREVIOUS 20201   /* "<<" */
+#define IDC_COMPARE_NEXT 20202       /* ">>" */
+#define IDC_COMPARE_LEFT_TEXT 20203  /* the caption of file 1's side */
+#define IDC_COMPARE_RIGHT_TEXT 20204 /* the caption of file 2's side */
+
+/* The merge window, titled "Merge of %s and %s" by the program; the captions are those of
+   the comparison window. */
+#define IDD_MERGE_WINDOW 20300
+#define IDC_MERGE_LEFT 20301         /* "<< Left" */
+#define IDC_MERGE_RIGHT 20302        /* "Right >>" */
+
 #endif

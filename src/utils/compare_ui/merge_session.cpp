@@ -37,9 +37,7 @@ std::optional<std::string> MergeRefusal(FileSystem& fs, const std::string& file1
 
 MergeSession::MergeSession(std::string text1, std::string text2, const DiffOptions& options)
     : text1_(std::move(text1)), text2_(std::move(text2)) {
-  lines1_ = SplitLines(text1_);
-  lines2_ = SplitLines(text2_);
-  DiffResult r = CompareLines(lines1_, lines2_, options);
+  DiffResult r = CompareLines(SplitLines(text1_), SplitLines(text2_), options);
   if (r.code == 1) changes_ = std::move(r.changes);
 }
 
@@ -49,7 +47,9 @@ bool MergeSession::Decide(MergeSide side) {
   return true;
 }
 
-std::string MergeSession::MergedText() const { return MergeTexts(lines1_, lines2_, changes_, decisions_); }
+std::string MergeSession::MergedText() const {
+  return MergeTexts(SplitLines(text1_), SplitLines(text2_), changes_, decisions_);
+}
 
 MergeOutcome MergeSession::Finish(FileSystem& fs, Prompt& prompt, const std::string& name1,
                                   const std::string& name2, const std::string& output, bool crLf) const {

@@ -45,8 +45,7 @@ class MergeSession {
                       const std::string& output, bool crLf = false) const;
 
  private:
-  std::string text1_, text2_;
-  Lines lines1_, lines2_;
+  std::string text1_, text2_;  // lines are split when needed: a session may be moved
   std::vector<DiffChange> changes_;
   std::vector<MergeSide> decisions_;
 };

@@ -54,7 +54,8 @@ TEST(MergeSession, MixedDecisionsWriteFileOneWithTheRightHandChanges) {
       {MergeSide::Left, MergeSide::Right, "one\ntwo\nthree\nfour\nfive\nsix\n"},
   };
   for (const Case& c : cases) {
-    MergeSession s(kOld, kNew);
+    MergeSession first(kOld, kNew);
+    MergeSession s = std::move(first);  // the window keeps a moved session
     ASSERT_EQ(s.changes().size(), 2u);
     EXPECT_EQ(s.current(), 0u);
     EXPECT_TRUE(s.Decide(c.first));
