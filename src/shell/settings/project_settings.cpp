@@ -48,13 +48,16 @@ bool SaveProjectState(SettingsContext& context, const ProjectState& p) {
   bool ok = true;
   auto put = [&](const std::string& name, std::string_view text) { ok = s.WriteSettingString(name, text) && ok; };
   auto putInt = [&](const std::string& name, std::int32_t v) { ok = s.WriteSettingInt(name, v) && ok; };
+  // A list: its count, then one value per item numbered from 1.
+  auto putList = [&](const std::string& countName, std::string_view itemName, const auto& items, auto format) {
+    putInt(countName, static_cast<std::int32_t>(items.size()));
+    for (int i = 1; i <= static_cast<int>(items.size()); ++i) put(ValueName(itemName, i), format(items[i - 1]));
+  };
   put("Frame", p.frame ? FormatFrame(*p.frame) : std::string());
   put("StatusBar", FormatStatusBar(p.statusBar));
   put("Name", p.name);
   put("CurrentFile", p.currentFile);
-  putInt("OpenFiles", static_cast<std::int32_t>(p.openFiles.size()));
-  for (int i = 1; i <= static_cast<int>(p.openFiles.size()); ++i)
-    put(ValueName("OpenFile%d", i), FormatOpenFile(p.openFiles[i - 1]));
+  putList("OpenFiles", "OpenFile%d", p.openFiles, FormatOpenFile);
   put("ProjectPath", p.projectPath);
   put("SourcesDir", p.sourcesDir);
   put("Defines", p.defines);
@@ -74,13 +77,9 @@ bool SaveProjectState(SettingsContext& context, const ProjectState& p) {
   putInt("ProjectFlags", p.projectFlags);
   putInt("FortranFlags", p.fortranFlags);
   putInt("EiffelFlags", p.eiffelFlags);
-  putInt("NumberOfBreakpoints", static_cast<std::int32_t>(p.breakpoints.size()));
-  for (int i = 1; i <= static_cast<int>(p.breakpoints.size()); ++i)
-    put(ValueName("BreakPoint%d", i), FormatBreakpoint(p.breakpoints[i - 1]));
+  putList("NumberOfBreakpoints", "BreakPoint%d", p.breakpoints, FormatBreakpoint);
   put("ErrorFile", p.errorFile);
-  putInt("NrOfFileProcessors", static_cast<std::int32_t>(p.fileProcessors.size()));
-  for (int i = 1; i <= static_cast<int>(p.fileProcessors.size()); ++i)
-    put(ValueName("FileProcessor%d", i), FormatFileProcessor(p.fileProcessors[i - 1]));
+  putList("NrOfFileProcessors", "FileProcessor%d", p.fileProcessors, FormatFileProcessor);
   s.CloseSettingsKeys();
   return ok;
 }
