@@ -32,6 +32,22 @@ std::size_t FindWord(std::string_view upper, std::string_view word, std::size_t 
   return std::string_view::npos;
 }
 
+// An entry for a head on the line of index `line`; each recogniser adds what is its own.
+FunctionEntry EntryAt(std::string_view name, std::int32_t line) {
+  FunctionEntry f;
+  f.name = std::string(name);
+  f.hash = ShortHash(f.name);
+  f.startLine = f.bodyLine = line;
+  f.headLine = line + 1;
+  return f;
+}
+
+// The body ends on the line of index `line`.
+void EndAt(FunctionEntry& f, std::int32_t line) {
+  f.endLine = line;
+  f.endLineNumber = line + 1;
+}
+
 }  // namespace
 
 FunctionScan FindFortranFunctions(const LineSource& src) {
@@ -51,12 +67,8 @@ FunctionScan FindFortranFunctions(const LineSource& src) {
       std::size_t e = s;
       while (e < line.size() && !IsBlank(line[e]) && line[e] != '(') ++e;
       if (e == s) continue;
-      FunctionEntry f;
-      f.name = std::string(line.substr(s, e - s));
-      f.hash = ShortHash(f.name);
-      f.startLine = f.bodyLine = i;
+      FunctionEntry f = EntryAt(line.substr(s, e - s), i);
       f.startColumn = static_cast<std::int32_t>(s);
-      f.headLine = i + 1;
       f.bodyIndex = i;
       scan.functions.push_back(std::move(f));
       inside = true;
@@ -64,16 +76,12 @@ FunctionScan FindFortranFunctions(const LineSource& src) {
       std::size_t at = FindWord(up, "END");
       // "END" alone or followed by a blank: END, END SUBROUTINE X; not ENDIF or END(.
       if (at != std::string::npos && (at + 3 >= up.size() || IsBlank(up[at + 3]))) {
-        scan.functions.back().endLine = i;
-        scan.functions.back().endLineNumber = i + 1;
+        EndAt(scan.functions.back(), i);
         inside = false;
       }
     }
   }
-  if (inside && count > 0) {
-    scan.functions.back().endLine = count - 1;
-    scan.functions.back().endLineNumber = count;
-  }
+  if (inside && count > 0) EndAt(scan.functions.back(), count - 1);
   return scan;
 }
 
@@ -129,13 +137,9 @@ FunctionScan FindPascalFunctions(const LineSource& src) {
         std::size_t e = s;
         while (e < n && (IsIdentChar(line[e]) || line[e] == '.')) ++e;
         if (e == s) continue;
-        FunctionEntry f;
-        f.name = std::string(line.substr(s, e - s));
-        f.hash = ShortHash(f.name);
-        f.startLine = f.bodyLine = i;
+        FunctionEntry f = EntryAt(line.substr(s, e - s), i);
         f.startColumn = static_cast<std::int32_t>(s);
         f.bodyIndex = static_cast<std::int32_t>(e);
-        f.headLine = i + 1;
         scan.functions.push_back(std::move(f));
         routineDepth.push_back(static_cast<std::int32_t>(openers.size()));
         p = e;
@@ -152,8 +156,8 @@ FunctionScan FindPascalFunctions(const LineSource& src) {
         for (std::size_t k = routineDepth.size(); k-- > 0;) {
           if (routineDepth[k] == depth) {
             auto& f = scan.functions[k];
-            f.bodyLine = f.endLine = i;
-            f.endLineNumber = i + 1;
+            EndAt(f, i);
+            f.bodyLine = i;
             f.nesting = depth;
             routineDepth[k] = -1;
             break;
@@ -209,28 +213,20 @@ FunctionScan FindPatternFunctions(const LineSource& src, const LanguageDef& lang
       while (s < e && IsBlank(line[s])) ++s;
       std::size_t w = s;
       while (w < e && !IsBlank(line[w])) ++w;
-      if (!hasEnd && !scan.functions.empty() && !scan.functions.back().HasEnd() && i > 0) {
-        scan.functions.back().endLine = i - 1;
-        scan.functions.back().endLineNumber = i;
-      }
-      FunctionEntry f;
-      f.name = std::string(line.substr(s, w - s));
-      f.hash = ShortHash(f.name);
-      f.startLine = f.bodyLine = i;
-      f.bodyIndex = f.headLine = i + 1;
+      if (!hasEnd && !scan.functions.empty() && !scan.functions.back().HasEnd() && i > 0)
+        EndAt(scan.functions.back(), i - 1);
+      FunctionEntry f = EntryAt(line.substr(s, w - s), i);
+      f.bodyIndex = f.headLine;
       scan.functions.push_back(std::move(f));
       inside = hasEnd;
     } else if (end.Search(text, m)) {
-      scan.functions.back().endLine = i;
-      scan.functions.back().endLineNumber = i + 1;
+      EndAt(scan.functions.back(), i);
       inside = false;
     }
   }
-  if (!scan.functions.empty() && !scan.functions.back().HasEnd() && count > 0) {
-    // The last function runs to the end of the text.
-    scan.functions.back().endLine = count - 1;
-    scan.functions.back().endLineNumber = count;
-  }
+  // The last function runs to the end of the text.
+  if (!scan.functions.empty() && !scan.functions.back().HasEnd() && count > 0)
+    EndAt(scan.functions.back(), count - 1);
   if (inside) scan.messages.push_back(src.Name() + ": open function definition");
   return scan;
 }
