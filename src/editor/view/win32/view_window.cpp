@@ -41,8 +41,13 @@ const LanguageDef* LanguageOf(const Document& doc) {
 
 ViewContext ContextFor(HWND window, HDC dc, EditView& view, const ViewEnvironment& env) {
   ViewContext ctx;
-  if (!CachedStyle()) CachedStyle() = env.settings ? ReadViewStyle(*env.settings) : ViewStyle{};
-  ctx.style = *CachedStyle();
+  if (env.style) {
+    ctx.style = *env.style;
+    ctx.style.tabWidth = SaneTabWidth(env.style->tabWidth);
+  } else {
+    if (!CachedStyle()) CachedStyle() = env.settings ? ReadViewStyle(*env.settings) : ViewStyle{};
+    ctx.style = *CachedStyle();
+  }
   ctx.language = LanguageOf(view.document());
   ctx.debugging = env.debugging;
   ctx.showBraceLevels = LevelsShown() && (view.document().flags & kDocCSource);

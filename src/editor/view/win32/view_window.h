@@ -20,7 +20,8 @@ namespace vexal::win32 {
 
 struct ViewEnvironment {
   PaintTools tools;
-  SettingsStore* settings = nullptr;  // colours and tab width; defaults without
+  const ViewStyle* style = nullptr;   // the colours and tab width; when null, read from `settings`
+  SettingsStore* settings = nullptr;  // (once; defaults without)
   bool debugging = false;
   std::uint32_t tabWidthFallback = kDefaultTabWidth;
 };
