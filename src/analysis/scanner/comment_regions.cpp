@@ -13,6 +13,16 @@ constexpr std::size_t npos = std::string_view::npos;
 
 std::int32_t I(std::size_t v) { return static_cast<std::int32_t>(v); }
 
+// The offset of a line's last character (0 for an empty line).
+std::int32_t LastOffset(std::string_view line) { return line.empty() ? 0 : I(line.size() - 1); }
+
+// A comment still open at the end of a text of `count` lines ends with the text.
+void EndWithText(const LineSource& src, std::int32_t count, CommentRegion open, std::vector<CommentRegion>& regions) {
+  open.endLine = count - 1;
+  open.endOffset = LastOffset(src.Line(count - 1));
+  regions.push_back(open);
+}
+
 // Passes a quoted text starting at `q` within its line: a backslash escapes the next character.
 std::size_t SkipQuoted(std::string_view line, std::size_t q) {
   const char quote = line[q];
@@ -74,8 +84,7 @@ std::vector<CommentRegion> BuildCCommentRegions(const LineSource& src) {
           std::string_view cur = src.Line(r.endLine);
           if (cur.empty() || cur.back() != '\\') break;
           ++r.endLine;
-          std::string_view next = src.Line(r.endLine);
-          r.endOffset = next.empty() ? 0 : I(next.size() - 1);
+          r.endOffset = LastOffset(src.Line(r.endLine));
         }
         regions.push_back(r);
         i = r.endLine;
@@ -85,12 +94,7 @@ std::vector<CommentRegion> BuildCCommentRegions(const LineSource& src) {
       ++p;
     }
   }
-  if (inBlock && count > 0) {
-    std::string_view last = src.Line(count - 1);
-    open.endLine = count - 1;
-    open.endOffset = last.empty() ? 0 : I(last.size() - 1);
-    regions.push_back(open);
-  }
+  if (inBlock && count > 0) EndWithText(src, count, open, regions);
   return regions;
 }
 
@@ -151,12 +155,7 @@ std::vector<CommentRegion> BuildGenericCommentRegions(const LineSource& src, con
       p += pairs[hit].first.size();
     }
   }
-  if (inPair >= 0 && count > 0) {
-    std::string_view last = src.Line(count - 1);
-    open.endLine = count - 1;
-    open.endOffset = last.empty() ? 0 : I(last.size() - 1);
-    regions.push_back(open);
-  }
+  if (inPair >= 0 && count > 0) EndWithText(src, count, open, regions);
   return regions;
 }
 

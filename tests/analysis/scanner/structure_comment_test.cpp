@@ -103,6 +103,8 @@ TEST(CommentRegions, OtherLanguagesUseTheirOpener) {
   TextLines pas("x := 1; { a\n b } (* c *) 'a { b'\n");
   EXPECT_EQ(Regions(BuildCommentRegions(pas, *list.Find("Pascal"))),
             (std::vector<std::string>{"0:8-1:3", "1:5-1:11"}));
+  TextLines unclosed("x; (* never\nclosed\n");
+  EXPECT_EQ(Regions(BuildCommentRegions(unclosed, *list.Find("Pascal"))), (std::vector<std::string>{"0:3-1:5"}));
   TextLines asmText("mov ax, ';' ; load\n; whole\n");
   EXPECT_EQ(Regions(BuildCommentRegions(asmText, *list.Find("Assembly"))),
             (std::vector<std::string>{"0:12-0:17", "1:0-1:6"}));
