@@ -165,9 +165,9 @@ void PlaceComparisonWindow(HWND window) {
   RECT client, own;
   GetWindowRect(app.mdiClient ? app.mdiClient : app.frame, &client);
   GetWindowRect(window, &own);
-  const int w = own.right - own.left;
-  SetWindowPos(window, HWND_TOP, std::max<int>(client.left, client.right - w - 24), client.top + 8, 0, 0,
-               SWP_NOSIZE | SWP_SHOWWINDOW);
+  const int w = own.right - own.left, h = own.bottom - own.top;
+  SetWindowPos(window, HWND_TOP, std::max<int>(client.left, client.right - w - 24),
+               std::max<int>(client.top, client.bottom - h - 8), 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 }  // namespace vexal::win32

@@ -39,7 +39,7 @@ void ShowChange(HWND dialog, HWND left, HWND right, const compare::DiffChange& c
 void RegisterComparisonWindow(HWND window);
 void ForgetComparisonWindow(HWND window);
 
-// Where the small window goes: the top right of the frame's client area.
+// Where the small window goes: the bottom right of the frame's client area.
 void PlaceComparisonWindow(HWND window);
 
 }  // namespace vexal::win32
