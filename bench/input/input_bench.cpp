@@ -88,8 +88,33 @@ void Run(int lines) {
 
 }  // namespace
 
+// A 50 MB clipboard text pasted into a document, then one keystroke after it.
+void Paste() {
+  MemoryFileSystem fs;
+  ScriptedPrompt prompt;
+  FixedClock clock{1700000000};
+  Editor ed(fs, prompt, clock);
+  Document* doc = ed.FindDocument("C:\\PASTE.C", true);
+  ed.MakeViewCurrent(ed.NewView(*doc));
+  std::string text;
+  while (text.size() < (50u << 20)) text += "\tvalue = compute(value, 42);  /* pasted */\r\n";
+  UndoLog log;
+  Recorder recorder(ed, log);
+  EditorInput input(ed, recorder);
+  const double t0 = Now();
+  ed.CopyClipboardTextIn(text);
+  log.SetMessage({1, 273, 1113, 0});
+  log.RememberAndRecord(ed);
+  const std::uint64_t n = ed.Paste();
+  const double t1 = Now();
+  std::printf("paste of %zu MB: %.0f ms (%u lines); ", text.size() >> 20, (t1 - t0) * 1e3, doc->lineCount());
+  std::printf("then a keystroke %.2f us\n", Per(1000, [&] { input.Character('x', 1, false); }));
+  (void)n;
+}
+
 int main() {
   Run(1000);
   Run(1000000);
+  Paste();
   return 0;
 }

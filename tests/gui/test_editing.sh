@@ -98,4 +98,9 @@ xdotool key ctrl+F9
 sleep 1
 expect_contains "$(vxsend children)" "untitled" "Ctrl+F9 runs New after a restart"
 stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+start_vexal
+stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+expect_eq "$(reg_query "$key" Accelerators)" "1" "a run that touches no key keeps the binding"
 finish

@@ -3,14 +3,11 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "platform/prompt.h"
 #include "resource_ids.h"
 #include "shell/commands/command_keys.h"
 #include "shell/commands/key_customization.h"
 #include "shell/messages/message_table.h"
-#include "shell/settings/settings_lists.h"
-#include "shell/settings/settings_session.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell_settings.h"
 
@@ -43,24 +40,23 @@ void SetKeyTextFrom(HMENU menu, int command, const std::vector<CommandKeyEntry>&
 
 }  // namespace
 
+namespace {
+// The built-in table is in place before the settings are loaded, so that the store restores
+// the user's bindings into it (and a run that never touches a key still saves them back).
+const bool tableBuilt = [] {
+  Settings().commandKeys = MakeCommandKeyTable();
+  return true;
+}();
+bool restoredTextsShown = false;
+}  // namespace
+
 std::vector<CommandKeyEntry>& CommandKeys() {
   std::vector<CommandKeyEntry>& table = Settings().commandKeys;
-  if (table.size() == static_cast<std::size_t>(kCommandKeyCount)) return table;
-  // The table starts built in; the stored bindings are read into it once. A stored index or
-  // key out of range is skipped by the reader.
-  table = MakeCommandKeyTable();
-  AppRecord& app = App();
-  if (app.settings) {
-    SettingsContext context{*app.settings, RealFileSystem()};
-    context.saveSettings = false;
-    SettingsSession session(context);
-    if (session.OpenSettingsKey({}, true)) {
-      std::vector<int> restored = ReadAccelerators(session, table);
-      Settings().restoredKeyEntries = restored;
-      session.CloseSettingsKeys();
-      if (app.mainMenu)
-        for (int index : restored) SetMenuKeyText(app.mainMenu, table[static_cast<std::size_t>(index)].command);
-    }
+  if (table.size() != static_cast<std::size_t>(kCommandKeyCount)) table = MakeCommandKeyTable();
+  if (!restoredTextsShown && App().mainMenu) {
+    restoredTextsShown = true;
+    for (int index : Settings().restoredKeyEntries)
+      if (index >= 0 && index < kCommandKeyCount) SetMenuKeyText(App().mainMenu, table[static_cast<std::size_t>(index)].command);
   }
   return table;
 }
