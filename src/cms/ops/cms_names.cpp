@@ -5,6 +5,7 @@
 
 #include "cms/archive/archive.h"
 #include "cms/archive/revision_number.h"
+#include "platform/path_key.h"
 
 namespace vexal::cms {
 
@@ -28,21 +29,7 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-namespace {
-
-std::string DirectoryKey(const std::string& dir) {
-  std::string out;
-  for (char c : dir) out += c == '\\' ? '/' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  size_t start = 0;
-  while (out.size() - start > 2 && out.compare(start, 2, "./") == 0) start += 2;
-  out = out.substr(start);
-  return out.empty() ? std::string(1, '.') : out;
-}
-
-}  // namespace
-
-bool SameDirectory(const std::string& a, const std::string& b) { return DirectoryKey(a) == DirectoryKey(b); }
+bool SameDirectory(const std::string& a, const std::string& b) { return PathKey(a) == PathKey(b); }
 
 std::string CheckModuleName(const std::string& module) {
   if (module.find('$') != std::string::npos) return "CMS file name may not contain $";

@@ -1,19 +1,10 @@
 // Merging two files; see merge.h.
 #include "utils/compare/merge.h"
 
+#include "platform/path_key.h"
 #include "utils/compare/edit_script.h"
 
 namespace vexal::compare {
-
-namespace {
-
-std::string SamePathKey(const std::string& path) {
-  std::string out;
-  for (char c : path) out += (c == '\\') ? '/' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  return out;
-}
-
-}  // namespace
 
 std::string MergeTexts(const Lines& file1, const Lines& file2, const std::vector<DiffChange>& changes,
                        const std::vector<MergeSide>& decisions) {
@@ -29,7 +20,7 @@ std::string MergeTexts(const Lines& file1, const Lines& file2, const std::vector
 
 bool MergeFiles(FileSystem& fs, Prompt& prompt, const std::string& file1, const std::string& file2,
                 const std::string& output, const std::vector<MergeSide>& decisions) {
-  if (output.empty() || SamePathKey(output) == SamePathKey(file1) || SamePathKey(output) == SamePathKey(file2)) {
+  if (output.empty() || PathKey(output) == PathKey(file1) || PathKey(output) == PathKey(file2)) {
     prompt.ShowError("Name of output file should be\ndifferent from both input files");
     return false;
   }

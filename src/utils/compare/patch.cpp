@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/path_key.h"
 #include "utils/compare/edit_script.h"
 
 namespace vexal::compare {
@@ -17,18 +18,6 @@ std::uint32_t ComparisonChecksum(std::string_view bytes) {
   }
   return ((rolling & 0xffffu) << 12) | (sum != 0 ? 1u : 0u) | 2u;
 }
-
-namespace {
-
-std::string Normalised(const std::string& path) {
-  std::string out;
-  for (char c : path) out += (c == '\\') ? '/' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  if (out.rfind("./", 0) == 0) out.erase(0, 2);
-  return out;
-}
-
-}  // namespace
 
 void SplitPatch(std::string_view patch, std::string_view& script, std::uint32_t& sourceSum,
                 std::uint32_t& resultSum) {
@@ -101,7 +90,7 @@ bool ApplyPatch(FileSystem& fs, Prompt& prompt, const std::string& scriptPath, c
     prompt.ShowError("Please fill the paths for all three files");
     return false;
   }
-  if (Normalised(outputPath) == Normalised(sourcePath) || Normalised(outputPath) == Normalised(scriptPath)) {
+  if (PathKey(outputPath) == PathKey(sourcePath) || PathKey(outputPath) == PathKey(scriptPath)) {
     prompt.ShowError("Name of output file should be\ndifferent from both input files");
     return false;
   }

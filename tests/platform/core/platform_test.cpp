@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
+#include "platform/path_key.h"
 #include "platform/process_runner.h"
 #include "platform/program_probe.h"
 #include "platform/settings_store.h"
@@ -31,6 +32,19 @@ TEST(QuoteWindowsArgument, FollowsTheRunTimeSplittingRules) {
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteWindowsArgument(c.in), c.out) << c.in;
   EXPECT_EQ(BuildWindowsCommandLine("C:\\bin\\make.exe", {"-f", "my make"}), "C:\\bin\\make.exe -f \"my make\"");
+}
+
+TEST(PathKey, SpellingsOfOnePathMeetAndOthersDoNot) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"src/main.c", "SRC\\MAIN.C", true},  {"src/", "src", true},         {"./a.c", "a.c", true},
+      {"././a.c", ".\\A.C", true},          {"", ".", true},              {"./", ".", true},
+      {"a.c", "b.c", false},                 {"../a.c", "a.c", false},     {"src/a.c", "a.c", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathKey(c.a) == PathKey(c.b), c.same) << c.a << " " << c.b;
 }
 
 // Records what it was asked to run and answers with a fixed result.

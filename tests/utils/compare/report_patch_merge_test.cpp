@@ -93,8 +93,9 @@ TEST(Patch, ChecksTheSourceAndRefusesToOverwriteIt) {
   fs.Put("a", "1\n2\n");
   fs.Put("b", "1\nX\n");
   ASSERT_EQ(WritePatch(fs, prompt, "a", "b", "p"), 1);
-  EXPECT_FALSE(ApplyPatch(fs, prompt, "p", "a", "a"));
+  for (const char* output : {"a", "./a", ".\\A", "p/"}) EXPECT_FALSE(ApplyPatch(fs, prompt, "p", "a", output)) << output;
   EXPECT_EQ(fs.Get("a"), "1\n2\n");
+  EXPECT_EQ(prompt.errors.back(), "Name of output file should be\ndifferent from both input files");
   fs.Put("other", "1\n2\n3\n");
   EXPECT_FALSE(ApplyPatch(fs, prompt, "p", "other", "out"));  // answered No
   ASSERT_EQ(prompt.questions.size(), 1u);
@@ -129,8 +130,15 @@ TEST(Merge, AllFromTheRightCopiesFileTwoAfterAsking) {
   EXPECT_EQ(fs.Get("m.c"), "a\nB\n");
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0], "No text from file 1.c was used,\nthe new file would be a copy of 2.c\n\nCopy anyway?");
-  EXPECT_FALSE(MergeFiles(fs, prompt, "1.c", "2.c", "2.c", {}));
-  EXPECT_EQ(prompt.errors.back(), "Name of output file should be\ndifferent from both input files");
+  // An input file spelt another way is still that file and must not be overwritten.
+  for (const char* output : {"2.c", "./1.c", ".\\2.C", "./.\\1.c"}) {
+    prompt.errors.clear();
+    EXPECT_FALSE(MergeFiles(fs, prompt, "1.c", "2.c", output, {})) << output;
+    ASSERT_FALSE(prompt.errors.empty()) << output;
+    EXPECT_EQ(prompt.errors.back(), "Name of output file should be\ndifferent from both input files") << output;
+  }
+  EXPECT_EQ(fs.Get("1.c"), "a\nb\n");
+  EXPECT_EQ(fs.Get("2.c"), "a\nB\n");
 }
 
 TEST(DirectoryComparison, SplitsNamesIntoThreeLists) {
