@@ -87,6 +87,22 @@ void TypingAndPaging(int lines) {
   std::printf("  typing 1000 characters into line %u: %.4f ms a keystroke (%llu rows built)\n",
               doc.LineNumberOf(middle), Ms(t4 - t3) / 1000, static_cast<unsigned long long>(b.screen.rowsBuilt()));
 
+  // Type and take back again in a line with a comment and a "*": no comment rebuilds.
+  TextLine* code = doc.LineAt(static_cast<std::uint32_t>(lines / 2) / 8 * 8 + 5);
+  b.editor.SetDot(code, 1);
+  b.screen.Update(b.editor, b.ctx);
+  auto t9 = Clock::now();
+  for (int i = 0; i < 500; ++i) {
+    b.editor.Insert(1, 'k');
+    b.screen.Update(b.editor, b.ctx);
+    b.editor.SetDot(code, b.editor.view().dot.offset() - 1);
+    b.editor.Delete(1, false);
+    b.screen.Update(b.editor, b.ctx);
+  }
+  auto t10 = Clock::now();
+  std::printf("  typing and backspacing 1000 keystrokes in \"%.*s\": %.4f ms a keystroke\n",
+              static_cast<int>(code->length), code->text, Ms(t10 - t9) / 1000);
+
   // Page through from the top to the end.
   b.editor.SetDot(doc.first(), 0);
   b.screen.Update(b.editor, b.ctx);

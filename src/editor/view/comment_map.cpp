@@ -2,6 +2,7 @@
 #include "editor/view/comment_map.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/scanner/comment_regions.h"
 #include "analysis/scanner/language.h"
@@ -68,6 +69,13 @@ bool CommentMap::Refresh(const LanguageDef* language) {
   return true;
 }
 
+std::size_t CommentMap::FirstEndingFrom(std::uint32_t number) const {
+  const CommentRegionRecord* begin = regions_.get();
+  return static_cast<std::size_t>(
+      std::partition_point(begin, begin + count_, [&](const CommentRegionRecord& r) { return r.endNumber < number; }) -
+      begin);
+}
+
 std::size_t CommentMap::FirstTouching(std::uint32_t number) const {
   const CommentRegionRecord* begin = regions_.get();
   const CommentRegionRecord* end = begin + count_;
@@ -112,38 +120,65 @@ bool CommentMap::HasEndpointOn(const TextLine* line) const {
 }
 
 template <typename F>
-void CommentMap::ForEachEnd(F f) {
-  for (std::size_t i = 0; i < count_; ++i) {
-    f(regions_[i].start, regions_[i].startNumber);
-    f(regions_[i].end, regions_[i].endNumber);
+void CommentMap::ForEachEndOn(const TextLine* line, F f) {
+  if (!count_) return;
+  const auto* lo = reinterpret_cast<const char*>(regions_.get());
+  const auto* hi = reinterpret_cast<const char*>(regions_.get() + count_);
+  for (Anchor* a : doc_.AnchorsOn(line)) {
+    const auto* p = reinterpret_cast<const char*>(a);
+    if (p < lo || p >= hi) continue;
+    CommentRegionRecord& r = regions_[static_cast<std::size_t>(p - lo) / sizeof(CommentRegionRecord)];
+    if (a == &r.start) f(r, r.startNumber, false);
+    else if (a == &r.end) f(r, r.endNumber, true);
   }
 }
 
 void CommentMap::OnLinesInserted(Document&, std::uint32_t first, std::uint32_t count) {
   editVersion_ = NextEditVersion();
-
-  ForEachEnd([&](Anchor&, std::uint32_t& number) {
-    if (number >= first) number += count;
-  });
+  // Regions are in order: only those ending at or after `first` move.
+  for (std::size_t i = FirstEndingFrom(first); i < count_; ++i) {
+    if (regions_[i].startNumber >= first) regions_[i].startNumber += count;
+    regions_[i].endNumber += count;
+  }
 }
 
 void CommentMap::OnLinesRemoved(Document&, std::uint32_t first, std::uint32_t count) {
   editVersion_ = NextEditVersion();
-
   lastRemovedFirst_ = first;
-  ForEachEnd([&](Anchor&, std::uint32_t& number) {
+  auto shift = [&](std::uint32_t& number) {
     if (number >= first + count) number -= count;
     else if (number >= first) number = first;  // moved onto the successor
-  });
+  };
+  for (std::size_t i = FirstEndingFrom(first); i < count_; ++i) {
+    shift(regions_[i].startNumber);
+    shift(regions_[i].endNumber);
+  }
+}
+
+void CommentMap::Watch(const TextLine* line) {
+  if (line && !doc_.IsHeader(line) && line->length <= kWatchLimit) {
+    watched_ = line;
+    watchedText_.assign(line->text, line->length);
+  } else {
+    watched_ = nullptr;
+  }
 }
 
 void CommentMap::OnTextChanged(Document&, TextLine* line, std::uint32_t offset, std::uint32_t removed,
                                std::uint32_t inserted) {
   editVersion_ = NextEditVersion();
-  if (!language_ || !(doc_.flags & kDocCommentRegionsOk)) return;
   const std::string_view text = line->View();
-  // Strings only matter to comments on a line that has comment characters; what was removed is
-  // gone, so a removal counts when the line has comment characters or a comment end.
+  // What was removed, when the line was watched before.
+  std::optional<std::string> gone;
+  if (line == watched_) {
+    const std::string_view old(watchedText_);
+    if (removed && !inserted && old.size() == text.size() + removed && offset <= text.size() &&
+        old.substr(0, offset) == text.substr(0, offset) && old.substr(offset + removed) == text.substr(offset))
+      gone = watchedText_.substr(offset, removed);
+    Watch(line);
+  }
+  if (!language_ || !(doc_.flags & kDocCommentRegionsOk)) return;
+  // Strings only matter to comments on a line that has comment characters.
   const bool commentChars = text.find_first_of(language_->commentChars) != std::string_view::npos;
   const std::uint32_t from = offset ? offset - 1 : 0;
   const std::string_view around = text.substr(std::min<std::size_t>(from, text.size()), inserted + 2);
@@ -152,12 +187,27 @@ void CommentMap::OnTextChanged(Document&, TextLine* line, std::uint32_t offset, 
                  (around.find('\\') != std::string_view::npos && HasEndpointOn(line)) ||
                  // The end of a line inside a line comment continued with backslashes.
                  (continued_ && offset + inserted == text.size());
-  if (!touched && removed) touched = commentChars || HasEndpointOn(line);
+  if (!touched && removed) {
+    if (gone) {
+      touched = gone->find_first_of(language_->commentChars + "\\") != std::string::npos ||
+                (commentChars && HasDelimiter(*gone));
+    } else {
+      // Unknown text went: any comment character left on the line, or a comment end on it,
+      // may have paired with it.
+      touched = commentChars || HasEndpointOn(line);
+    }
+  }
   if (touched) {
     Drop();
     return;
   }
   if (inserted && !removed) AdjustEnds(line, offset, inserted);
+  if (removed) {
+    // A comment that ran to the end of the line ends at its new last character.
+    ForEachEndOn(line, [&](CommentRegionRecord& r, std::uint32_t&, bool isEnd) {
+      if (isEnd && line->length && r.end.offset() >= line->length) r.end.SetOffset(line->length - 1);
+    });
+  }
 }
 
 bool CommentMap::RunsToLineEnd(const CommentRegionRecord& r) const {
@@ -178,32 +228,29 @@ bool CommentMap::RunsToLineEnd(const CommentRegionRecord& r) const {
 }
 
 void CommentMap::AdjustEnds(TextLine* line, std::uint32_t offset, std::uint32_t inserted) {
-  if (!HasEndpointOn(line)) return;
   const bool atLineEnd = offset + inserted == line->length;
-  for (std::size_t i = 0; i < count_; ++i) {
-    CommentRegionRecord& r = regions_[i];
-    if (r.end.line() != line) continue;
+  ForEachEndOn(line, [&](CommentRegionRecord& r, std::uint32_t&, bool isEnd) {
+    if (!isEnd) return;
     // An end marks the comment's last character: text put in before it moves it along.
     if (r.end.offset() == offset && offset + inserted < line->length) r.end.SetOffset(offset + inserted);
     // Typing right behind a comment that runs to the end of its line makes it longer.
     else if (atLineEnd && offset > 0 && r.end.offset() + 1 == offset && RunsToLineEnd(r))
       r.end.SetOffset(offset + inserted - 1);
-  }
+  });
 }
 
 void CommentMap::OnLineSplit(Document&, TextLine* head, TextLine* tail, std::uint32_t) {
+  watched_ = nullptr;
   editVersion_ = NextEditVersion();
 
-  if (tail)
-    ForEachEnd([&](Anchor& a, std::uint32_t& number) {
-      if (a.line() == tail) ++number;
-    });
+  if (tail) ForEachEndOn(tail, [&](CommentRegionRecord&, std::uint32_t& number, bool) { ++number; });
   if (!language_) return;
   if (HasDelimiter(head->View()) || (tail && HasDelimiter(tail->View()))) return Drop();
   // A comment that ran to the end of the line stops at the head now.
+  bool stops = false;
   if (tail)
-    for (std::size_t i = 0; i < count_; ++i)
-      if (regions_[i].end.line() == tail && RunsToLineEnd(regions_[i])) return Drop();
+    ForEachEndOn(tail, [&](CommentRegionRecord& r, std::uint32_t&, bool isEnd) { stops |= isEnd && RunsToLineEnd(r); });
+  if (stops) return Drop();
   // A comment still open at the end of the text runs on to a new last line.
   if (tail && tail == doc_.last() && count_ && regions_[count_ - 1].end.line() == head) return Drop();
   // A new empty line after one ending in a backslash continues that line's comment.
@@ -214,30 +261,30 @@ void CommentMap::OnLineSplit(Document&, TextLine* head, TextLine* tail, std::uin
 }
 
 void CommentMap::OnLinesJoined(Document&, TextLine* line, std::uint32_t joinOffset) {
+  watched_ = nullptr;
   editVersion_ = NextEditVersion();
 
   if (lastRemovedFirst_ > 1)
-    ForEachEnd([&](Anchor& a, std::uint32_t& number) {
-      if (a.line() == line) number = lastRemovedFirst_ - 1;
-    });
+    ForEachEndOn(line, [&](CommentRegionRecord&, std::uint32_t& number, bool) { number = lastRemovedFirst_ - 1; });
   // An end on an empty line (a comment open to the end of the text) comes to the joined line's
   // last character, not past it.
   // A comment that ran to the end of the first line runs on over what was appended.
-  for (std::size_t i = 0; i < count_; ++i) {
-    CommentRegionRecord& r = regions_[i];
-    if (r.end.line() != line || !line->length) continue;
+  ForEachEndOn(line, [&](CommentRegionRecord& r, std::uint32_t&, bool isEnd) {
+    if (!isEnd || !line->length) return;
     if (r.end.offset() >= line->length) r.end.SetOffset(line->length - 1);
     else if (joinOffset && r.end.offset() + 1 == joinOffset && RunsToLineEnd(r)) r.end.SetOffset(line->length - 1);
-  }
+  });
   if (language_ && HasDelimiter(line->View())) Drop();
 }
 
 void CommentMap::OnTextReplaced(Document&) {
+  watched_ = nullptr;
   editVersion_ = NextEditVersion();
   Drop();
 }
 
 void CommentMap::OnLineFreeing(Document&, TextLine* line) {
+  watched_ = nullptr;
   editVersion_ = NextEditVersion();
 
   if (language_ && (HasDelimiter(line->View()) || HasEndpointOn(line))) Drop();

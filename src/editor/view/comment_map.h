@@ -46,6 +46,10 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
   // Grows with every change of the document's text; unique across all maps.
   std::uint64_t editVersion() const { return editVersion_; }
 
+  // Keeps a copy of a line's text (the dot line, which edits mostly touch), so that a later
+  // removal from it is known and plain letters taken away need no rebuild.
+  void Watch(const TextLine* line);
+
   // The first region touching line `number`, or size().
   std::size_t FirstTouching(std::uint32_t number) const;
   // The parts of line `number` (the node `line`) inside comments, as display columns. False
@@ -68,8 +72,10 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
   bool HasEndpointOn(const TextLine* line) const;
   bool RunsToLineEnd(const CommentRegionRecord& r) const;
   void AdjustEnds(TextLine* line, std::uint32_t offset, std::uint32_t inserted);
+  std::size_t FirstEndingFrom(std::uint32_t number) const;
+  // f(record, its number on the line, whether the anchor is the end) for each region end on a line.
   template <typename F>
-  void ForEachEnd(F f);
+  void ForEachEndOn(const TextLine* line, F f);
 
   Document& doc_;
   const LanguageDef* language_ = nullptr;
@@ -79,7 +85,10 @@ class CommentMap final : public DocumentAttachment, public DocumentObserver {
   std::uint64_t version_ = 0;
   std::uint64_t editVersion_;
   std::uint32_t lastRemovedFirst_ = 0;
-  bool continued_ = false;  // a line comment runs over several lines (backslashes)
+  bool continued_ = false;
+  static constexpr std::uint32_t kWatchLimit = 4096;
+  const TextLine* watched_ = nullptr;  // only compared; forgotten when lines change
+  std::string watchedText_;  // a line comment runs over several lines (backslashes)
 };
 
 }  // namespace vexal

@@ -295,6 +295,7 @@ UpdateResult ViewScreen::Update(Editor& ed, const ViewContext& ctx) {
   if (hint == kHintNone && (v.redraw & kScrolledDown)) hint = kHintMovedDown;
   if (hint == kHintNone && (v.redraw & kScrolledUp)) hint = kHintMovedUp;
   v.redraw &= ~(kScrolledUp | kScrolledDown);
+  map.Watch(v.dot.line());
   if (commentError_) {
     commentError_ = false;
     ed.ShowInternalError(kErrorCommentChain);

@@ -133,6 +133,7 @@ TEST_F(CommentMapTest, KeptRegionsMatchFreshOnesAfterRandomEdits) {
     const std::string lineBefore(l->View());
     editor.SetDot(l, next(l->length + 1));
     const std::uint32_t at = editor.view().dot.offset();
+    if (step % 2) CommentMap::Of(doc).Watch(l);  // as the view does for the dot line
     const std::uint32_t what = next(4);
     if (what < 2) editor.Insert(1, alphabet[next(sizeof alphabet - 1)]);
     else if (what == 2) editor.Delete(1 + next(3), false);
