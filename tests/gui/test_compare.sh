@@ -55,7 +55,10 @@ texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Files identical" "identical files are reported"
 
 # 3. The dialog starts a merge: names relative to the current folder, the merge option and the
-#    output file typed in; Right, Left, Right give file 1 with changes 1 and 3.
+#    output file typed in; Right, Left, Right give file 1 with changes 1 and 3. The output is
+#    open in a window beforehand, which then shows the merge.
+printf 'old text\r\n' > "$WORK/merged.c"
+vxsend command 3501 "$(winpath "$WORK/merged.c")" >/dev/null
 vxsend post 1161 >/dev/null
 sleep 2
 focus_desktop
@@ -83,6 +86,11 @@ expect_eq "$(od -An -c "$WORK/merged.c" | tr -s ' ' | tr -d '\n')" \
   "$(printf 'line 1\r\nline 2\r\nLINE 3\r\nline 4\r\nline 5\r\nline 6\r\nline 7\r\nline 8\r\nline 9\r\nline 10\r\nline 11\r\n' | od -An -c | tr -s ' ' | tr -d '\n')" \
   "the output holds file 1 with the changes taken from the right"
 expect_contains "$(vxsend children)" "merged.c" "the output is opened"
+# An open window is compared as it stands: the output's window holds the merge.
+printf 'line 1\nline 2\nLINE 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\nline 10\nline 11\n' > "$WORK/expected.c"
+vxsend post 3510 "$(winpath "$WORK/merged.c")|$(winpath "$WORK/expected.c")" >/dev/null
+texts=$(vxsend dialog "Information" "OK")
+expect_contains "$texts" "Files identical" "the output's window shows the merge"
 
 # 4. An output that is one of the inputs is refused (the names are remembered).
 vxsend post 1161 >/dev/null
@@ -93,5 +101,10 @@ xdotool type --delay 40 'b.c'
 vxsend dialog "Diff/Merge" "Ok" >/dev/null || fail "no Diff/Merge dialog the second time"
 texts=$(vxsend dialog "Error" "OK")
 expect_contains "$texts" "different from both input files" "an output named like an input is refused"
+
+# 5. The frame closes with a comparison window open.
+vxsend post 3510 "$(winpath "$A")|$(winpath "$B")" >/dev/null
+texts=$(vxsend dialog "$TITLE" ">>")
+expect_contains "$texts" "Erase 1 lines beginning with line 3" "a new comparison starts at its first change"
 stop_vexal
 finish

@@ -9,6 +9,10 @@ namespace vexal {
 // "Differences..." (command 1161): the "Diff/Merge" dialog and what it asks for.
 void ShowDifferencesDialog(HWND frame);
 
+// "Ignore spaces" and "Ignore case" as last used in the dialog (for "Show changes done since
+// the last save").
+void LastDifferencesOptions(bool& ignoreBlanks, bool& ignoreCase);
+
 // Compares two files (as their windows hold them when open) and, when they differ, shows them
 // side by side with the "%s vs %s" window; "Files identical" otherwise. Closes an earlier
 // comparison or merge window first. False when nothing is shown.

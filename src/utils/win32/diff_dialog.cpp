@@ -163,6 +163,11 @@ void WriteReportFile(const DiffRequest& r) {
 
 }  // namespace
 
+void LastDifferencesOptions(bool& ignoreBlanks, bool& ignoreCase) {
+  ignoreBlanks = Choices().ignoreSpaces;
+  ignoreCase = Choices().ignoreCase;
+}
+
 void ShowDifferencesDialog(HWND frame) {
   DiffRequest r;
   if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF_MERGE), frame, DiffProc,

@@ -45,7 +45,11 @@ void Decide(HWND dialog, compare::MergeSide side) {
   DestroyWindow(dialog);
   const compare::MergeOutcome outcome =
       merge->session.Finish(RealFileSystem(), *App().prompt, merge->name1, merge->name2, merge->output, true);
-  if (outcome == compare::MergeOutcome::Written) OpenDocument("\"" + merge->output + "\"");
+  if (outcome != compare::MergeOutcome::Written) return;
+  // A window already showing the output file shows the merge, not its old text.
+  Editor& ed = TheEditor();
+  if (Document* doc = ed.FindDocument(merge->output, false); doc && doc != &ed.scratch()) ed.Reload(*doc);
+  OpenDocument("\"" + merge->output + "\"");
 }
 
 INT_PTR CALLBACK MergeProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
