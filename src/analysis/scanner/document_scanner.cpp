@@ -47,6 +47,12 @@ void ShiftEntry(FunctionEntry& f, std::int64_t first0, std::int64_t count) {
   }
 }
 
+// The head's line number of entry `k`, when there is such an entry.
+std::optional<std::uint32_t> HeadLineOf(const std::vector<FunctionEntry>& entries, int k) {
+  if (k < 0 || k >= static_cast<int>(entries.size())) return std::nullopt;
+  return static_cast<std::uint32_t>(entries[k].headLine);
+}
+
 }  // namespace
 
 void DocumentFunctionIndex::OnLinesInserted(Document&, std::uint32_t first, std::uint32_t count) {
@@ -126,17 +132,13 @@ const FunctionEntry* DocumentScanner::FunctionAtLine(Document& doc, std::uint32_
 std::optional<std::uint32_t> DocumentScanner::NextFunctionLine(Document& doc, std::uint32_t lineNumber) {
   if (!Scan(doc)) return std::nullopt;
   const auto& entries = Functions(doc);
-  int k = NextFunction(entries, static_cast<std::int32_t>(lineNumber) - 1);
-  if (k < 0 || k >= static_cast<int>(entries.size())) return std::nullopt;
-  return static_cast<std::uint32_t>(entries[k].headLine);
+  return HeadLineOf(entries, NextFunction(entries, static_cast<std::int32_t>(lineNumber) - 1));
 }
 
 std::optional<std::uint32_t> DocumentScanner::PreviousFunctionLine(Document& doc, std::uint32_t lineNumber) {
   if (!Scan(doc)) return std::nullopt;
   const auto& entries = Functions(doc);
-  int k = PreviousFunction(entries, static_cast<std::int32_t>(lineNumber) - 1);
-  if (k < 0 || k >= static_cast<int>(entries.size())) return std::nullopt;
-  return static_cast<std::uint32_t>(entries[k].headLine);
+  return HeadLineOf(entries, PreviousFunction(entries, static_cast<std::int32_t>(lineNumber) - 1));
 }
 
 DocumentScanner::Found DocumentScanner::FindFunction(Editor& editor, std::string_view name) {
