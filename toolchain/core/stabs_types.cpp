@@ -41,6 +41,15 @@ bool Eat(std::string_view& s, char c) {
   return true;
 }
 
+// The name of a member or enumerator, up to its ":", which is taken too; false when none follows.
+bool TakeName(std::string_view& s, std::string& name) {
+  std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return false;
+  name = std::string(s.substr(0, colon));
+  s.remove_prefix(colon + 1);
+  return true;
+}
+
 // A range without a known name: its bounds tell the type.
 std::uint16_t PrimitiveByRange(long long lo, long long hi, bool floating) {
   if (floating) return lo == 4 ? dw::kFloat : dw::kDouble;
@@ -170,11 +179,8 @@ std::uint16_t StabsTypes::ParseDefinition(std::string_view& s, int number, std::
       }
       std::vector<dw::TypeMember> members;
       while (!s.empty() && s[0] != ';') {
-        std::size_t colon = s.find(':');
-        if (colon == std::string_view::npos) break;
         dw::TypeMember m;
-        m.name = std::string(s.substr(0, colon));
-        s.remove_prefix(colon + 1);
+        if (!TakeName(s, m.name)) break;
         m.type = Parse(s, {}, depth + 1);
         Eat(s, ',');
         m.offset = static_cast<std::uint32_t>(Number(s) / 8);
@@ -195,11 +201,8 @@ std::uint16_t StabsTypes::ParseDefinition(std::string_view& s, int number, std::
     case 'e': {  // e<name>:<value>,...;
       std::vector<dw::Enumerator> values;
       while (!s.empty() && s[0] != ';') {
-        std::size_t colon = s.find(':');
-        if (colon == std::string_view::npos) break;
         dw::Enumerator e;
-        e.name = std::string(s.substr(0, colon));
-        s.remove_prefix(colon + 1);
+        if (!TakeName(s, e.name)) break;
         e.value = Number(s);
         Eat(s, ',');
         values.push_back(std::move(e));
