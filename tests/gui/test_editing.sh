@@ -66,6 +66,17 @@ expect_eq "$(text_of "$A" | tail -1)" "$macro" "Ctrl+P plays the stored macro"
 xdotool key --delay 300 ctrl+q ctrl+r ctrl+s
 sleep 1
 expect_eq "$(text_of "$A" | tail -1)" "$macro" "corrupt macros were skipped"
+
+# A double click selects the word under the pointer ("f"); typing replaces it. (The first
+# click only moves the dot; the left 14 pixels would scroll sideways instead.)
+xdotool mousemove 40 51 click 1
+sleep 1.2
+xdotool click --repeat 2 --delay 80 1
+sleep 0.5
+xdotool type --delay 40 'long'
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | head -1)" "int long(int x) {" "a double click selects a word"
 stop_vexal
 wineserver -k >/dev/null 2>&1; sleep 1
 
@@ -81,6 +92,10 @@ xdotool key alt+f
 sleep 0.5
 xdotool key n
 sleep 0.5
+xdotool type --delay 40 'Ctrl+F6'
+xdotool key Return
+texts=$(vxsend dialog "Error" "OK")
+expect_contains "$texts" "Ctrl+F6 is already used by Windows!" "a key Windows holds is refused"
 xdotool type --delay 40 'Ctrl+F9'
 xdotool key Return
 texts=$(vxsend dialog "Information" "&Yes")

@@ -133,6 +133,10 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) 
         }
         if (request->refusal) {
           App().prompt->ShowError(*request->refusal);
+          // The old binding stays; the typed key is selected for another try.
+          HWND key = GetDlgItem(dialog, IDC_KEYS_KEY);
+          SetFocus(key);
+          SendMessageA(key, EM_SETSEL, 0, -1);
           return TRUE;
         }
         if (App().prompt->Ask(request->question, Buttons::YesNo) != Answer::Yes) return TRUE;
