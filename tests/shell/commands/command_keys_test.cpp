@@ -108,3 +108,17 @@ TEST(RecentFiles, ShortenAndTakeEntries) {
 
 }  // namespace
 }  // namespace vexal
+
+#include "shell/messages/message_table.h"
+
+namespace vexal {
+namespace {
+
+TEST(MenuHelp, EveryCommandOfTheTableHasItsText) {
+  for (const CommandKeyEntry& e : MakeCommandKeyTable())
+    EXPECT_FALSE(GetMessageText(e.command + 7000).empty()) << e.command;
+  EXPECT_EQ(GetMessageText(1103 + 7000), "Save the current document to its file");
+}
+
+}  // namespace
+}  // namespace vexal
