@@ -313,4 +313,25 @@
 #define IDC_MERGE_LEFT 20301         /* "<< Left" */
 #define IDC_MERGE_RIGHT 20302        /* "Right >>" */
 
+/* "Diff": the lines of the current change of each file, for comparisons shown in a dialog. */
+#define IDD_DIFF 20400
+#define IDC_DIFF_LEFT_CAPTION 20401
+#define IDC_DIFF_LEFT_PANE 20402
+#define IDC_DIFF_RIGHT_CAPTION 20403
+#define IDC_DIFF_RIGHT_PANE 20404
+#define IDC_DIFF_NEXT 20405          /* "&Next >>" */
+#define IDC_DIFF_PREVIOUS 20406      /* "<< &Previous" */
+#define IDC_DIFF_COUNTER 20407       /* "Diff. %d de %d" */
+#define IDC_DIFF_STATUS 20408        /* "No next diff", "No previous diff" */
+/* "Close" is IDC_DIALOG_CANCEL */
+
+/* "Differences between two directories": the names in one directory only and in both. */
+#define IDD_DIRECTORY_DIFF 20500
+#define IDC_DIRDIFF_ONLY_FIRST 20501
+#define IDC_DIRDIFF_ONLY_SECOND 20502
+#define IDC_DIRDIFF_BOTH 20503
+#define IDC_DIRDIFF_DETAILS 20504    /* compares each pair still listed in IDC_DIRDIFF_BOTH */
+#define IDC_DIRDIFF_REMOVE 20505     /* takes the selected names out of IDC_DIRDIFF_BOTH */
+/* "Close" is IDC_DIALOG_CANCEL */
+
 #endif

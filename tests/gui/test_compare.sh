@@ -107,4 +107,32 @@ vxsend post 3510 "$(winpath "$A")|$(winpath "$B")" >/dev/null
 texts=$(vxsend dialog "$TITLE" ">>")
 expect_contains "$texts" "Erase 1 lines beginning with line 3" "a new comparison starts at its first change"
 stop_vexal
+
+# 6. Two directories: "Details" shows the pair that differs in the "Diff" dialog.
+mkdir -p "$WORK/d1" "$WORK/d2"
+printf 'same\r\n' > "$WORK/d1/x.c"; cp "$WORK/d1/x.c" "$WORK/d2/x.c"
+printf 'one\r\ntwo\r\nthree\r\n' > "$WORK/d1/y.c"; printf 'one\r\nthree\r\n' > "$WORK/d2/y.c"
+printf 'a\r\n' > "$WORK/d1/only1.c"; printf 'b\r\n' > "$WORK/d2/only2.c"
+start_vexal || finish
+vxsend post 1161 >/dev/null
+sleep 2
+focus_desktop
+xdotool type --delay 40 'd1'
+xdotool key Tab
+xdotool type --delay 40 'd2'
+vxsend dialog "Diff/Merge" "Ok" >/dev/null || fail "no Diff/Merge dialog for the directories"
+sleep 1
+screenshot directories
+vxsend dialog "Differences between two directories" "&Details" >/dev/null || fail "no directory comparison"
+sleep 1
+screenshot diff-dialog
+texts=$(vxsend dialog "Diff" "&Next >>")
+expect_contains "$texts" "d1\\Y.C: Erase 1 lines beginning with line 2" "the differing pair is shown"
+expect_contains "$texts" "d2\\Y.C: No text" "with nothing added"
+expect_contains "$texts" "Diff. 1 de 1" "the counter"
+sleep 1
+texts=$(vxsend dialog "Diff" "Close")
+expect_contains "$texts" "No next diff" "Next at the last change says so"
+vxsend dialog "Differences between two directories" "Close" >/dev/null || fail "the directory dialog stayed away"
+stop_vexal
 finish

@@ -14,6 +14,7 @@
 #include "utils/compare/report.h"
 #include "utils/win32/compare_window.h"
 #include "utils/win32/compared_files.h"
+#include "utils/win32/directory_dialog.h"
 #include "resource_ids.h"
 
 namespace vexal {
@@ -36,6 +37,7 @@ DiffChoices& Choices() {
 struct DiffRequest {
   std::string file1, file2, output;
   bool ignoreSpaces = false, ignoreCase = false, resultToFile = false, patch = false, merge = false;
+  bool directories = false;
 };
 
 std::string ItemText(HWND dialog, int id) {
@@ -89,23 +91,26 @@ bool Accept(HWND dialog, DiffRequest& r) {
   }
   FileSystem& fs = RealFileSystem();
   for (const std::string* name : {&r.file1, &r.file2}) {
-    if (HasWildCards(*name) || fs.IsDirectory(win32::FullPathOf(*name))) {
-      if (r.merge) {
-        prompt.ShowError("Merge works with 2 files only");
-        return false;
-      }
+    if (!HasWildCards(*name)) continue;
+    const size_t slash = name->find_last_of("\\/");
+    const std::string dir = slash == std::string::npos ? std::string(".") : name->substr(0, slash + 1);
+    if (!fs.IsDirectory(win32::FullPathOf(dir))) {
+      prompt.ShowError("Directory " + dir + " not found");
+      return false;
     }
   }
   const bool dir1 = HasWildCards(r.file1) || fs.IsDirectory(win32::FullPathOf(r.file1));
   const bool dir2 = HasWildCards(r.file2) || fs.IsDirectory(win32::FullPathOf(r.file2));
-  if (dir1 && !dir2) {
-    prompt.ShowError(r.file1 + " is a directory, but " + r.file2 + " is not");
+  if ((dir1 || dir2) && r.merge) {
+    prompt.ShowError("Merge works with 2 files only");
     return false;
   }
-  if (dir1 || dir2) {
-    prompt.ShowInfo("The comparison of two directories is not available in this window yet.");
+  if (dir1 != dir2) {
+    prompt.ShowError(dir1 ? r.file1 + " is a directory, but " + r.file2 + " is not"
+                          : r.file2 + " is a directory, but " + r.file1 + " is not");
     return false;
   }
+  r.directories = dir1;
   return true;
 }
 
@@ -178,7 +183,10 @@ void ShowDifferencesDialog(HWND frame) {
   Remember(c.names2, r.file2);
   c.ignoreSpaces = r.ignoreSpaces;
   c.ignoreCase = r.ignoreCase;
-  if (r.merge) {
+  if (r.directories) {
+    ShowDirectoryComparison(frame, r.file1, r.file2, r.resultToFile ? r.output : std::string(), r.ignoreSpaces,
+                            r.ignoreCase);
+  } else if (r.merge) {
     StartInteractiveMerge(r.file1, r.file2, r.output, r.ignoreSpaces, r.ignoreCase);
   } else if (r.patch) {
     // A patch script is made from the files as saved: it is applied to files, not windows.
