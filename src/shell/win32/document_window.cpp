@@ -106,6 +106,7 @@ LRESULT OnClose(HWND window) {
   app.recentlyClosed.push_front(doc.name());
   if (app.recentlyClosed.size() > 10) app.recentlyClosed.pop_back();
   ed.MakeViewCurrent(ed.hiddenView());
+  TheUndoLog().DropWindow(view->window);  // the window's undo records go with it
   view->window = 0;
   ed.DeleteView(*view);
   if (doc.viewCount == 0 && &doc != &ed.scratch()) ed.FreeDocument(doc);

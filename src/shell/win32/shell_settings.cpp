@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/text/editor.h"
+#include "editor/view/view_style.h"
 #include "platform/file_system.h"
 #include "platform/win32/registry_settings_store.h"
 #include "shell/settings/all_settings.h"
@@ -81,7 +82,7 @@ void LoadSettings() {
   app.compilerRoot = st.paths.compilerRoot;
   Editor& ed = TheEditor();
   ed.editorFlags = static_cast<std::uint32_t>(st.editor.editorFlags);
-  ed.tabWidth = static_cast<std::uint32_t>(std::clamp(st.editor.tabSize, 1, 32));
+  ed.tabWidth = SaneTabWidth(st.editor.tabSize);
 }
 
 void SaveSettings() {
