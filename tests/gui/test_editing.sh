@@ -77,6 +77,17 @@ xdotool type --delay 40 'long'
 xdotool key ctrl+s
 sleep 1
 expect_eq "$(text_of "$A" | head -1)" "int long(int x) {" "a double click selects a word"
+# A drag from the second row to the third selects across the line end: cutting it joins them
+# (no brace is cut, so saving asks nothing).
+before=$(text_of "$A" | wc -l)
+sleep 1
+xdotool mousemove 60 66 mousedown 1
+sleep 0.3
+xdotool mousemove 70 73 sleep 0.2 mousemove 60 80 sleep 0.3 mouseup 1
+sleep 0.5
+xdotool key --delay 300 shift+Delete ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | wc -l)" "$((before - 1))" "a drag selects across lines"
 stop_vexal
 wineserver -k >/dev/null 2>&1; sleep 1
 
