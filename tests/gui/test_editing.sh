@@ -73,10 +73,18 @@ xdotool mousemove 40 51 click 1
 sleep 1.2
 xdotool click --repeat 2 --delay 80 1
 sleep 0.5
-xdotool type --delay 40 'long'
+xdotool type --delay 40 'g'
 xdotool key ctrl+s
 sleep 1
-expect_eq "$(text_of "$A" | head -1)" "int long(int x) {" "a double click selects a word"
+expect_eq "$(text_of "$A" | head -1)" "int g(int x) {" "a double click selects a word"
+# "Previous function" from the end of the file goes to the function's head.
+xdotool key ctrl+End
+vxsend command 1210 >/dev/null
+focus_desktop
+xdotool type --delay 40 'static '
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | head -1)" "static int g(int x) {" "the previous function is found"
 # A drag from the second row to the third selects across the line end: cutting it joins them
 # (no brace is cut, so saving asks nothing).
 before=$(text_of "$A" | wc -l)

@@ -29,6 +29,7 @@
 #include "shell/win32/document_input.h"
 #include "shell/win32/input_dialog.h"
 #include "shell/win32/menus.h"
+#include "shell/win32/scanner_link.h"
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/user_tools_win32.h"
 
@@ -337,9 +338,18 @@ bool InputCommand(int command, LPARAM lParam) {
       Complete();
       return true;
     case 1209:
-    case 1210:
-      NotYet(1168);
+    case 1210: {
+      // Only a document with a function index; nothing happens when there is no such function.
+      Document& doc = ed.document();
+      const std::uint32_t line = ed.DotLineNumber();
+      auto target = command == 1209 ? Scanner().NextFunctionLine(doc, line) : Scanner().PreviousFunctionLine(doc, line);
+      if (!target) return true;
+      RecordCommand(command, lParam);
+      input.DropSelection();
+      ed.GoToLineColumn(*target, 0);
+      Refresh();
       return true;
+    }
     default:
       return false;
   }
