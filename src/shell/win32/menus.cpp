@@ -115,7 +115,7 @@ LRESULT OnMenuChar(WPARAM wp, LPARAM) {
 
 void RebuildRecentFiles() {
   AppRecord& app = App();
-  HMENU file = app.fileMenu ? app.fileMenu : GetSubMenu(app.mainMenu, 0);
+  HMENU file = app.fileMenu ? app.fileMenu : GetSubMenu(app.mainMenu, 0 + MenuOffset());
   if (!file) return;
   // Old entries are the items whose text starts with a drive, a colon and a backslash.
   for (int i = GetMenuItemCount(file) - 1; i >= 0; --i) {
@@ -142,7 +142,7 @@ void RebuildRecentFiles() {
 }
 
 void AppendUserTools() {
-  HMENU utils = GetSubMenu(App().mainMenu, 6);
+  HMENU utils = GetSubMenu(App().mainMenu, 6 + MenuOffset());
   if (!utils) return;
   bool first = true;
   for (const UtilityEntry& t : Settings().utilities) {
@@ -156,7 +156,7 @@ void AppendUserTools() {
 
 void UpdateCompileEntries() {
   AppRecord& app = App();
-  HMENU compiler = app.compilerMenu ? app.compilerMenu : GetSubMenu(app.mainMenu, 5);
+  HMENU compiler = app.compilerMenu ? app.compilerMenu : GetSubMenu(app.mainMenu, 5 + MenuOffset());
   if (!compiler || app.debugging) return;
   Editor& ed = TheEditor();
   const bool cDocument = ed.view().window && (ed.document().flags & kDocCSource);
