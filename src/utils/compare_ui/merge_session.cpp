@@ -3,16 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/path_key.h"
+
 namespace vexal::compare {
 
 namespace {
-
-// Paths compared as the program compares them: without case, either slash.
-std::string PathKey(const std::string& path) {
-  std::string out;
-  for (char c : path) out += (c == '\\') ? '/' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  return out;
-}
 
 std::string WithCrLf(std::string_view text) {
   std::string out;

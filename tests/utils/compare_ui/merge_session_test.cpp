@@ -23,6 +23,7 @@ TEST(MergeRefusal, OutputMustBeAThirdFileAndInputsFiles) {
       {"/a.c", "/b.c", "", "Name of output file should be\ndifferent from both input files"},
       {"/a.c", "/b.c", "/A.C", "Name of output file should be\ndifferent from both input files"},
       {"/x/a.c", "/b.c", "\\X\\A.c", "Name of output file should be\ndifferent from both input files"},
+      {"a.c", "/b.c", "./A.C", "Name of output file should be\ndifferent from both input files"},
       {"/a.c", "/b.c", "/b.c", "Name of output file should be\ndifferent from both input files"},
       {"/d", "/b.c", "/out.c", "Merge works with 2 files only"},
       {"/a.c", "/b.c", "/out.c", nullptr},
