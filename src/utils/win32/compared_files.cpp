@@ -10,6 +10,7 @@
 #include "editor/view/line_walk.h"
 #include "editor/view/win32/view_window.h"
 #include "platform/file_system.h"
+#include "platform/path_key.h"
 #include "platform/prompt.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
@@ -21,13 +22,6 @@ namespace vexal::win32 {
 namespace {
 
 HWND g_comparisonWindow = nullptr;
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  std::replace(s.begin(), s.end(), '/', '\\');
-  return s;
-}
 
 EditView* LiveView(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
@@ -59,7 +53,7 @@ std::string FullPathOf(const std::string& name) {
   return (n == 0 || n >= sizeof buf) ? name : std::string(buf, n);
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return Upper(FullPathOf(a)) == Upper(FullPathOf(b)); }
+bool SamePath(const std::string& a, const std::string& b) { return PathKey(FullPathOf(a)) == PathKey(FullPathOf(b)); }
 
 std::optional<ComparedFile> LoadForComparison(const std::string& name) {
   ComparedFile f;

@@ -37,7 +37,7 @@ DiffChoices& Choices() {
 struct DiffRequest {
   std::string file1, file2, output;
   bool ignoreSpaces = false, ignoreCase = false, resultToFile = false, patch = false, merge = false;
-  bool directories = false;
+  bool directories = false, cSyntax = false;
 };
 
 std::string ItemText(HWND dialog, int id) {
@@ -77,6 +77,7 @@ bool Accept(HWND dialog, DiffRequest& r) {
   r.resultToFile = Checked(dialog, IDC_DIFF_RESULT_FILE);
   r.patch = Checked(dialog, IDC_DIFF_PATCH);
   r.merge = Checked(dialog, IDC_DIFF_MERGE);
+  r.cSyntax = Checked(dialog, IDC_DIFF_C_SYNTAX);
   if (r.file1.empty() || r.file2.empty()) {
     MessageBeep(MB_ICONEXCLAMATION);
     return false;
@@ -183,6 +184,9 @@ void ShowDifferencesDialog(HWND frame) {
   Remember(c.names2, r.file2);
   c.ignoreSpaces = r.ignoreSpaces;
   c.ignoreCase = r.ignoreCase;
+  if (r.cSyntax && !r.merge && !r.patch)
+    App().prompt->ShowInfo("The comparison by C functions is not available in this version: the files are compared "
+                           "line by line.");
   if (r.directories) {
     ShowDirectoryComparison(frame, r.file1, r.file2, r.resultToFile ? r.output : std::string(), r.ignoreSpaces,
                             r.ignoreCase);
