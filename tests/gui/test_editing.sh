@@ -137,4 +137,32 @@ start_vexal
 stop_vexal
 wineserver -k >/dev/null 2>&1; sleep 1
 expect_eq "$(reg_query "$key" Accelerators)" "1" "a run that touches no key keeps the binding"
+
+# 5. A missing resource editor library, then one without all its entry points: a clear message
+# each time, and typing goes on.
+: > "$WORK/app.res"
+open_resources() {
+  vxsend post 1265 >/dev/null
+  sleep 2
+  xdotool type --delay 20 "$(winpath "$WORK/app.res")"
+  xdotool key Return
+  vxsend dialog "Error" "OK"
+}
+start_vexal "$(winpath "$A")"
+expect_contains "$(open_resources)" "vresdll.dll could not be loaded" "a missing library is named"
+broken="$VEXAL_BUILD/tests/resedit/win32/vresdll_broken.dll"
+if [ -f "$broken" ] && [ ! -e "$VEXAL_BUILD/vresdll.dll" ]; then
+  cp "$broken" "$VEXAL_BUILD/vresdll.dll"
+  expect_contains "$(open_resources)" "lacks the entry points _InitMenu" "a library without _InitMenu is refused"
+  rm -f "$VEXAL_BUILD/vresdll.dll"
+fi
+focus_desktop
+xdotool mousemove 400 400 click 1 sleep 1.2 click 1
+sleep 0.5
+xdotool key ctrl+Home
+xdotool type --delay 40 '/* ok */'
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$A" | head -1)" "/* ok */static int g(int x) {" "the editor goes on working"
+stop_vexal
 finish
