@@ -142,6 +142,7 @@ void ShowChange(HWND dialog, HWND left, HWND right, const compare::DiffChange& c
   SetDlgItemTextA(dialog, IDC_COMPARE_RIGHT_TEXT, r.caption.c_str());
   ShowSideInWindow(left, l);
   ShowSideInWindow(right, r);
+  UpdateLineStatus();  // the current window's dot moved too
 }
 
 void RegisterComparisonWindow(HWND window) {
