@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Editing C at the keyboard: automatic indentation and the "}" outdent, cut and paste, undo,
-# a keyboard macro from the registry played with Ctrl and its letter (next to corrupt macro
-# and key entries that are skipped), and a key rebound in the customization dialog that
-# survives a restart. Every check reads the saved file or the registry.
+# Editing C at the keyboard and the mouse: automatic indentation and the "}" outdent, cut and
+# paste, undo, a keyboard macro from the registry played with Ctrl and its letter (beside
+# corrupt macro and key entries that are skipped), word selection by double click, a drag
+# across lines, Previous function, a key rebound in the customization dialog (and a refused
+# one) that survives restarts, a missing or incomplete resource editor library, and a user
+# tool's arguments. Every check reads the saved file, the registry or the tool's output.
 source "$(dirname "$0")/lib.sh"
 start_x
 reg_clear
@@ -164,5 +166,24 @@ xdotool type --delay 40 '/* ok */'
 xdotool key ctrl+s
 sleep 1
 expect_eq "$(text_of "$A" | head -1)" "/* ok */static int g(int x) {" "the editor goes on working"
+stop_vexal
+wineserver -k >/dev/null 2>&1; sleep 1
+
+# 6. A user tool on Shift+F1: the file's path (with a blank in it) reaches the program as one
+# argument, the word at the dot as the next.
+reg_clear
+T="$WORK/tool me.c"
+printf 'int main;\n' > "$T"
+reg NumberOfUtilities 1
+reg Util1Nickname echo
+reg Util1Progname cmd.exe
+reg Util1ProgArgs '/c echo $FILE$ $CURSOR$> tool.txt'
+reg Util1StartDir "$(winpath "$WORK")"
+reg Util1ID 1300
+start_vexal "$(winpath "$T")"
+focus_desktop
+xdotool key shift+F1
+for _ in $(seq 1 20); do [ -s "$WORK/tool.txt" ] && break; sleep 0.5; done
+expect_eq "$(tr -d '\r' < "$WORK/tool.txt" 2>/dev/null)" "\"$(winpath "$T" | tr a-z A-Z)\" int " "a tool gets the file and the word as arguments"
 stop_vexal
 finish
