@@ -397,6 +397,12 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   // 32. The message loop.
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // Modeless dialogs (the comparison and merge windows, the about box) get their keys first.
+    if (HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr; root && root != app.frame) {
+      char cls[16] = {0};
+      GetClassNameA(root, cls, sizeof cls);
+      if (!lstrcmpA(cls, "#32770") && IsDialogMessageA(root, &msg)) continue;
+    }
     if (app.mdiClient && TranslateMDISysAccel(app.mdiClient, &msg)) continue;
     if (app.activeAccelerators && TranslateAcceleratorA(app.activeAcceleratorWindow, app.activeAccelerators, &msg))
       continue;
