@@ -32,6 +32,7 @@
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/user_tools_win32.h"
+#include "shell/win32/window_commands.h"
 
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
@@ -499,6 +500,9 @@ LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     case 1192:
       if (app.projectName.empty()) app.prompt->ShowInfo(GetMessageText(3946));
       else NotYet(1267);
+      return 0;
+    case 1254:
+      ShowDisposition(frame);
       return 0;
     case 1247:
       WinHelpWord(app.helpFile, HELP_CONTENTS);
