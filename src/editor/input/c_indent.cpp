@@ -57,6 +57,12 @@ bool ControlLine(const std::string& text) {
 
 }  // namespace
 
+bool IsCKeyword(std::string_view word) {
+  for (std::string_view k : kCKeywords)
+    if (k == word) return true;
+  return false;
+}
+
 std::uint32_t IndentWidth(std::string_view line, std::uint32_t tabWidth) {
   const std::uint32_t tab = tabWidth ? tabWidth : 1;
   std::uint32_t column = 0;

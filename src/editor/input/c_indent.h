@@ -6,6 +6,8 @@
 
 namespace vexal {
 
+// Whether a word is one of C's keywords.
+bool IsCKeyword(std::string_view word);
 // The display width of a line's leading blanks and tabs.
 std::uint32_t IndentWidth(std::string_view line, std::uint32_t tabWidth);
 // The number of leading blanks and tabs.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/input/bookmarks.h"
+#include "editor/input/c_indent.h"
 #include "editor/input/editor_input.h"
 #include "editor/input/words.h"
 #include "editor/text/editor.h"
@@ -17,6 +18,7 @@
 #include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/command_keys_win32.h"
+#include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
 
@@ -368,7 +370,7 @@ void InputContextMenu(HWND window, LPARAM lp) {
     const bool number = std::isdigit(static_cast<unsigned char>(w[0])) != 0;
     if (w == "case" || w == "switch" || w == "default") {
       add(1158, GetMessageText(4514));
-    } else if (!number) {
+    } else if (!number && !IsCKeyword(w)) {
       if (line->View().substr(0, 3) == "#if") add(1116, GetMessageText(4513));
       add(1158, FormatMessageText(4503, w));
       add(1204, FormatMessageText(4504, w));
@@ -377,6 +379,11 @@ void InputContextMenu(HWND window, LPARAM lp) {
     }
   }
   if (doc.language || (doc.flags & kDocCSource)) {
+    if (const analysis::FunctionEntry* f = Scanner().FunctionAtLine(doc, ed.DotLineNumber())) {
+      separator();
+      add(1187, FormatMessageText(4508, f->name));
+      add(1176, FormatMessageText(4509, f->name));
+    }
     separator();
     add(1179, FormatMessageText(4510, file));
     add(1183, FormatMessageText(4509, file));

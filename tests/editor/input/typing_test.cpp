@@ -123,6 +123,8 @@ TEST(CIndentStep, ReadsTheCompletedLineAndTheOneBefore) {
   EXPECT_EQ(CIndentStep("iffy(a)", ""), 0);      // only keywords count
   EXPECT_EQ(CIndentStep("case X: // c", ""), 1);
   EXPECT_EQ(IndentWidth(" \t x", 4), 5u);
+  EXPECT_TRUE(IsCKeyword("return"));
+  EXPECT_FALSE(IsCKeyword("main"));
 }
 
 }  // namespace
