@@ -33,6 +33,7 @@
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/user_tools_win32.h"
 #include "shell/win32/window_commands.h"
+#include "utils/win32/compare_window.h"
 
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
@@ -106,6 +107,12 @@ LRESULT FromOtherProcess(HWND frame, int command) {
       ed.GoToLineColumn(line, 0);
       ed.MarkChanged(8);
       RefreshCurrentWindow();
+      return 0;
+    }
+    case 3510: {
+      // Another process asks for the visual comparison of "FILE1|FILE2".
+      const size_t bar = text.find('|');
+      if (bar != std::string::npos) StartVisualComparison(text.substr(0, bar), text.substr(bar + 1), false, false);
       return 0;
     }
     case 3503: {
@@ -377,6 +384,9 @@ LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   if (!document && command != 1117 && InCommandKeyTable(command) && !MayRunWithoutDocument(command)) return 0;
   if (command >= 3500 && command <= 3600) return FromOtherProcess(frame, command);
   switch (command) {
+    case 1161:
+      ShowDifferencesDialog(frame);
+      return 0;
     case 1101:
       OpenDocument("untitled");
       return 0;

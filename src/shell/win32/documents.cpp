@@ -11,6 +11,7 @@
 #include "shell/core/window_titles.h"
 #include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
+#include "resedit/win32/resource_editor.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
@@ -220,6 +221,8 @@ bool AskSaveDocument() {
 }
 
 bool QueryCloseAll() {
+  // The windows that must agree first: the resource editor's.
+  if (!ResourceEditorAgreesToClose()) return false;
   Editor& ed = TheEditor();
   std::vector<Document*> modified;
   for (const auto& d : ed.documents())

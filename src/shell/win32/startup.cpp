@@ -15,11 +15,13 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
+#include "shell/commands/command_keys.h"
 #include "shell/core/command_line.h"
 #include "shell/core/reopen_line.h"
 #include "shell/core/shared_text.h"
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/command_keys_win32.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/message_box_prompt.h"
 #include "platform/win32/registry_settings_store.h"
@@ -404,6 +406,16 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
       if (!lstrcmpA(cls, "#32770") && IsDialogMessageA(root, &msg)) continue;
     }
     if (app.mdiClient && TranslateMDISysAccel(app.mdiClient, &msg)) continue;
+    // Keys while no document window has the focus still reach the command-key table.
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) &&
+        (msg.hwnd == app.frame || msg.hwnd == app.mdiClient)) {
+      KeyState state{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
+      int command = FindKeyCommand(CommandKeys(), static_cast<int>(msg.wParam), state);
+      if (command && (TheEditor().view().window || MayRunWithoutDocument(command))) {
+        PostMessageA(app.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        continue;
+      }
+    }
     if (app.activeAccelerators && TranslateAcceleratorA(app.activeAcceleratorWindow, app.activeAccelerators, &msg))
       continue;
     TranslateMessage(&msg);
