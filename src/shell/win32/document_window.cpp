@@ -19,49 +19,8 @@ namespace vexal {
 
 namespace {
 
-// The display text of a line: tabs expanded to the tab width.
-std::string ExpandTabs(std::string_view text, unsigned tab) {
-  if (tab == 0) tab = 1;
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\t') {
-      out.append(tab - out.size() % tab, ' ');
-    } else {
-      out += c == 0 ? ' ' : c;
-    }
-  }
-  return out;
-}
-
-void KeepDotVisible(EditView& view) {
-  Editor& ed = TheEditor();
-  Document& doc = view.document();
-  std::uint32_t dotLine = doc.LineNumberOf(view.dot.line());
-  std::uint32_t topLine = doc.LineNumberOf(view.top.line());
-  int rows = std::max(view.rows, 1);
-  if (view.top.line() == nullptr || doc.IsHeader(view.top.line()) || dotLine < topLine) {
-    view.top.Set(&doc, doc.LineAt(dotLine), 0);
-  } else if (dotLine >= topLine + static_cast<std::uint32_t>(rows)) {
-    view.top.Set(&doc, doc.LineAt(dotLine - rows + 1), 0);
-  }
-  (void)ed;
-}
-
 void UpdateScrollBar(HWND window, EditView& view) {
   win32::UpdateDocumentScrollBar(window, TheEditor(), view);
-}
-
-void PlaceCaret(HWND window, EditView& view) {
-  if (GetFocus() != window) return;
-  Document& doc = view.document();
-  Editor& ed = TheEditor();
-  int row = static_cast<int>(doc.LineNumberOf(view.dot.line())) - static_cast<int>(doc.LineNumberOf(view.top.line()));
-  std::string head;
-  if (view.dot.line() && !doc.IsHeader(view.dot.line()))
-    head = ExpandTabs(view.dot.line()->View().substr(0, view.dot.offset()), ed.tabWidth);
-  int x = (static_cast<int>(head.size()) - view.horizontalOffset) * App().charWidth + 2;
-  SetCaretPos(x, row * App().lineHeight);
 }
 
 void Paint(HWND window) {
@@ -138,7 +97,7 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       CreateCaret(window, nullptr, 2, app.lineHeight);
       ShowCaret(window);
-      if (EditView* v = ViewOfWindow(window)) PlaceCaret(window, *v);
+      if (MakeViewCurrent(window)) RefreshAfterInput(window);  // puts the caret at the dot
       break;
     case WM_KILLFOCUS:
       DestroyCaret();
