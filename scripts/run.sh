@@ -10,7 +10,11 @@ bash scripts/build.sh win32
 export WINEPREFIX=${VEXAL_WINEPREFIX:-$top/build/win32/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-exe=$(winepath -w "$top/build/win32/vexal.exe" 2>/dev/null || echo "Z:${top//\//\\}\\build\\win32\\vexal.exe")
+# The copy in the compiler root's bin folder is started, so the first run finds the compiler
+# family beside the program as an installed one would.
+program=$top/build/compiler-root/bin/vexal.exe
+[ -f "$program" ] || program=$top/build/win32/vexal.exe
+exe=$(winepath -w "$program" 2>/dev/null || echo "Z:${program//\//\\}")
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec wine explorer /desktop=vexal,1280x1024 "$exe" "$@"
 fi
