@@ -7,7 +7,7 @@ need_root() { if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi; }
 SUDO=$(need_root)
 
 PACKAGES=(
-  g++ cmake make git pkg-config googletest libgtest-dev libgmock-dev
+  g++ cmake make ninja-build git pkg-config googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine
