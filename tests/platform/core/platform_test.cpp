@@ -2,6 +2,7 @@
 // the in-memory settings store and file system the other tests rely on, and program probing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -156,9 +157,10 @@ TEST(MemoryFileSystem, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_EQ(fs.Get("d/f.c"), "old");
   EXPECT_FALSE(fs.WriteFileAtomic("d/f.c", "new text"));
   EXPECT_EQ(fs.Get("d/f.c"), "new text");
+  // The listing shows the file under its own name, beside what the interrupted write left.
   std::vector<DirEntry> entries;
   EXPECT_FALSE(fs.ListDirectory("d", entries));
-  EXPECT_GE(entries.size(), 1u);
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const DirEntry& e) { return e.name == "f.c"; }));
 }
 
 TEST(FixedClock, GivesUtcCalendarTime) {
