@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build/fuzz for the given seconds, from its seed corpus.
+# Runs every fuzz target of build/fuzz for the given seconds, from its seed corpus, with a new
+# random seed each time: the long search for developers (the test run uses fuzz-check.sh).
+# An input it finds joins tests/fuzz-seeds/<target>/ together with the mend that makes it pass.
 # A target's seeds are in tests/fuzz-seeds/<target>/ (committed) and build/fuzz/seeds/<target>/
 # (written by the tests that make fixtures); new finds stay in build/fuzz/corpus/<target>/.
 set -uo pipefail

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every tree and runs every test: the native tests, the Win32 and
-# GUI tests under Wine (Xvfb for the windows), and each fuzz target briefly.
+# GUI tests under Wine (Xvfb for the windows), and each fuzz target on its kept seeds and a
+# short exploration that is the same every run.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -14,6 +15,6 @@ echo "== Windows tests under Wine"
 # The Wine tests share one wineserver; run them one at a time apart from the fixture.
 (cd build/win32 && ctest --output-on-failure -j "$(( jobs > 4 ? 4 : jobs ))") || status=1
 echo "== fuzz targets"
-bash scripts/fuzz.sh "${VEXAL_FUZZ_SECONDS:-15}" || status=1
+bash scripts/fuzz-check.sh || status=1
 bash scripts/wine-server.sh stop build/win32/wineprefix
 exit $status

@@ -1,0 +1,6 @@
+int f() {
+  return 0;
+}
+
+int g()
+{ return f(); }

@@ -1,0 +1,4 @@
+; entry point
+main_loop PROC near
+  mov ax, 1 ; 'quote
+main_loop ENDP
