@@ -10,6 +10,7 @@
 #include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell_settings.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -173,7 +174,7 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) 
 
 void ShowKeyCustomization(HWND owner) {
   KeyDialogState state{KeyCustomization(CommandKeys())};
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_CUSTOMIZE_KEYS), owner, KeyDialogProc,
+  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_CUSTOMIZE_KEYS), owner, win32::GuardedDialogProc<KeyDialogProc>,
                   reinterpret_cast<LPARAM>(&state));
 }
 

@@ -23,6 +23,9 @@
 #include "resedit/win32/resource_editor.h"
 #include "shell/commands/command_keys.h"
 #include "shell/commands/command_owners.h"
+#include "shell/commands/command_table.h"
+#include "shell/commands/definition_request.h"
+#include "shell/commands/document_commands.h"
 #include "shell/commands/recent_files.h"
 #include "shell/messages/message_table.h"
 #include "shell/win32/command_keys_win32.h"
@@ -41,25 +44,12 @@
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/dialogs.h"
+#include "shell/win32/document_command_host.h"
 #include "shell/win32/shell.h"
 
 namespace vexal {
 
 namespace {
-
-std::string AskFileName(bool save, const char* title) {
-  char name[MAX_PATH * 2] = {0};
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = App().frame;
-  ofn.lpstrFilter = "C sources (*.c;*.h)\0*.c;*.h\0All files (*.*)\0*.*\0";
-  ofn.lpstrFile = name;
-  ofn.nMaxFile = sizeof name;
-  ofn.lpstrTitle = title;
-  ofn.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-  return ok ? std::string(name) : std::string();
-}
 
 bool HaveDocumentWindow() { return TheEditor().view().window != 0; }
 
@@ -83,29 +73,9 @@ LRESULT FromOtherProcess(HWND frame, int command) {
       }
       return 0;
     case 3502: {
-      Editor& ed = TheEditor();
       PrototypeRequest p;
       if (!HaveDocumentWindow() || !ParsePrototype(text, p)) return 0;
-      // Without a function index yet, look for a definition line "name (" that is not a prototype.
-      Document& doc = ed.document();
-      for (TextLine* l = doc.first(); !doc.IsHeader(l); l = l->next) {
-        std::string_view v = l->View();
-        size_t at = v.find(p.name);
-        if (at == std::string_view::npos) continue;
-        size_t after = at + p.name.size();
-        while (after < v.size() && (v[after] == ' ' || v[after] == '\t')) ++after;
-        bool starts = at == 0 || !(isalnum(static_cast<unsigned char>(v[at - 1])) || v[at - 1] == '_');
-        if (starts && after < v.size() && v[after] == '(' && v.find(';') == std::string_view::npos) {
-          ed.SetDot(l, 0);
-          RefreshCurrentWindow();
-          return 0;
-        }
-      }
-      std::uint32_t line = ed.DotLineNumber();
-      ed.SetDot(doc.header(), 0);
-      ed.InsertText(p.line + "\n{\n}");
-      ed.GoToLineColumn(line, 0);
-      ed.MarkChanged(8);
+      (void)GoToOrAddDefinition(TheEditor(), Scanner(), p);
       RefreshCurrentWindow();
       return 0;
     }
@@ -140,27 +110,6 @@ void RecordCommand(int command, LPARAM lParam) {
 }
 
 void ShowErrorText(const std::string& text) { App().prompt->ShowError(text); }
-
-void SaveAs() {
-  AppRecord& app = App();
-  Editor& ed = TheEditor();
-  std::string name = AskFileName(true, "Save as");
-  if (name.empty()) return;
-  Document& doc = ed.document();
-  Document* other = ed.FindDocument(name, false);
-  if (other && other != &doc) {
-    MessageBoxA(app.frame, GetMessageText(4000).c_str(), GetMessageText(406).c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  doc.flags |= kDocModified;
-  doc.flags &= ~kDocInternal;
-  if (ed.WriteFile(doc, UpperCase(name))) {
-    doc.Rename(UpperCase(name));
-    doc.flags &= ~kDocModified;
-  }
-  RefreshCurrentWindow();
-  UpdateFrameTitle();
-}
 
 void GoToBookmark(const Bookmarks::Mark* mark) {
   if (!mark || !mark->line->IsSet()) return;
@@ -294,283 +243,226 @@ void CopyToFile() {
   if (!ok) App().prompt->ShowError(FormatMessageText(1154, name));
 }
 
-// The commands of the editor's input (Part of the handler table and those handled in place).
-bool InputCommand(int command, LPARAM lParam) {
-  Editor& ed = TheEditor();
-  EditorInput& input = TheInput();
-  switch (command) {
-    case 1115: case 1153: case 1154: case 1155: case 1163: case 1164: case 1165: case 1166: case 1170: case 1171:
-    case 1172: case 1188: case 1189: case 1190: case 1191: case 1199: case 1207: case 1208: case 1211: case 1212:
-    case 1121: case 1122: case 1272:
-      input.Command(command);
-      if (command == 1189 || command == 1190) InvalidateRect(CurrentWindow(), nullptr, FALSE);
+// The commands of the editor's input: motion, selection, bookmarks, completion.
+void AddInputCommands(CommandTable& table) {
+  constexpr auto kInput = CommandOwner::Input;
+  constexpr auto kDoc = DocumentNeed::Document;
+  for (int command : {1115, 1153, 1154, 1155, 1163, 1164, 1165, 1166, 1170, 1171, 1172, 1188, 1189, 1190, 1191,
+                      1199, 1207, 1208, 1211, 1212, 1121, 1122, 1272})
+    table.Add(command, kInput, kDoc, [](const CommandCall& call) {
+      TheInput().Command(call.command);
+      if (call.command == 1189 || call.command == 1190) InvalidateRect(CurrentWindow(), nullptr, FALSE);
       Refresh();
-      return true;
-    case 1123: {
-      auto typed = AskText(App().frame, "Goto a line number", "Line number:");
-      if (!typed) return true;
-      const long n = std::atol(typed->c_str());
-      if (n <= 0) return true;
-      RecordCommand(1123, lParam);
-      input.GoToLine(static_cast<std::uint32_t>(n));
-      Refresh();
-      return true;
-    }
-    case 1186:
-      if (lParam > 0) {
-        RecordCommand(1123, lParam);
-        input.GoToLine(static_cast<std::uint32_t>(lParam));
-        Refresh();
-      }
-      return true;
-    case 1142:
-      TheBookmarks().Set(ed);
-      for (int c : {1143, 1144, 1145, 1173}) EnableMenuItem(App().mainMenu, c, MF_BYCOMMAND | MF_ENABLED);
-      return true;
-    case 1143:
-      if (TheBookmarks().Empty()) return true;
-      input.DropSelection();
-      GoToBookmark(ChooseBookmark());
-      return true;
-    case 1144:
-      if (const Bookmarks::Mark* m = TheBookmarks().Next()) GoToBookmark(m);
-      return true;
-    case 1145:
-      if (const Bookmarks::Mark* m = ChooseBookmark()) TheBookmarks().Remove(m);
-      return true;
-    case 1273:
-      TheBreakpoints().Toggle(ed);
-      InvalidateRect(CurrentWindow(), nullptr, FALSE);
-      return true;
-    case 1280:
-      Complete();
-      return true;
-    case 1209:
-    case 1210: {
+    });
+  table.Add(1123, kInput, kDoc, [](const CommandCall& call) {
+    auto typed = AskText(App().frame, "Goto a line number", "Line number:");
+    if (!typed) return;
+    const long n = std::atol(typed->c_str());
+    if (n <= 0) return;
+    RecordCommand(1123, call.parameter);
+    TheInput().GoToLine(static_cast<std::uint32_t>(n));
+    Refresh();
+  });
+  table.Add(1186, kInput, kDoc, [](const CommandCall& call) {
+    if (call.parameter <= 0) return;
+    RecordCommand(1123, call.parameter);
+    TheInput().GoToLine(static_cast<std::uint32_t>(call.parameter));
+    Refresh();
+  });
+  table.Add(1142, kInput, kDoc, [] {
+    TheBookmarks().Set(TheEditor());
+    for (int c : {1143, 1144, 1145, 1173}) EnableMenuItem(App().mainMenu, c, MF_BYCOMMAND | MF_ENABLED);
+  });
+  table.Add(1143, kInput, kDoc, [] {
+    if (TheBookmarks().Empty()) return;
+    TheInput().DropSelection();
+    GoToBookmark(ChooseBookmark());
+  });
+  table.Add(1144, kInput, kDoc, [] {
+    if (const Bookmarks::Mark* m = TheBookmarks().Next()) GoToBookmark(m);
+  });
+  table.Add(1145, kInput, kDoc, [] {
+    if (const Bookmarks::Mark* m = ChooseBookmark()) TheBookmarks().Remove(m);
+  });
+  table.Add(1273, kInput, kDoc, [] {
+    TheBreakpoints().Toggle(TheEditor());
+    InvalidateRect(CurrentWindow(), nullptr, FALSE);
+  });
+  table.Add(1280, kInput, kDoc, [] { Complete(); });
+  for (int command : {1209, 1210})
+    table.Add(command, kInput, kDoc, [](const CommandCall& call) {
       // Only a document with a function index; nothing happens when there is no such function.
+      Editor& ed = TheEditor();
       Document& doc = ed.document();
       const std::uint32_t line = ed.DotLineNumber();
-      auto target = command == 1209 ? Scanner().NextFunctionLine(doc, line) : Scanner().PreviousFunctionLine(doc, line);
-      if (!target) return true;
-      RecordCommand(command, lParam);
-      input.DropSelection();
+      auto target = call.command == 1209 ? Scanner().NextFunctionLine(doc, line) : Scanner().PreviousFunctionLine(doc, line);
+      if (!target) return;
+      RecordCommand(call.command, call.parameter);
+      TheInput().DropSelection();
       ed.GoToLineColumn(*target, 0);
       Refresh();
-      return true;
-    }
-    default:
-      return false;
+    });
+}
+
+void Undo() {
+  Editor& ed = TheEditor();
+  TheUndoLog().activateWindow = [](std::uintptr_t w) {
+    HWND window = reinterpret_cast<HWND>(w);
+    if (!IsWindow(window)) return false;
+    SendMessageA(App().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    return MakeViewCurrent(window);
+  };
+  TheUndoLog().Undo(ed, ed.view().window);
+  ed.view().redraw |= kRedrawAll;
+  Refresh();
+}
+
+void Cut(const CommandCall& call) {
+  Editor& ed = TheEditor();
+  if (!ed.view().HasMark()) return;
+  RecordCommand(1111, call.parameter);
+  ed.KillRegion();
+  TheInput().DropSelection();
+  win32::CopyKillBufferOut(ed, App().frame);
+  Refresh();
+}
+
+void Paste(const CommandCall& call) {
+  Editor& ed = TheEditor();
+  win32::CopyKillBufferIn(ed, App().frame);
+  if (ed.killBuffer().Empty() && !ed.view().HasMark()) return;
+  RecordCommand(1113, call.parameter);
+  const std::uint64_t n = ed.Paste();
+  TheUndoLog().NotePasted(static_cast<std::uint32_t>(std::min<std::uint64_t>(n, 0xFFFFFFFFu)));
+  TheInput().DropSelection();
+  ed.view().redraw |= kRedrawAll;
+  Refresh();
+}
+
+void OpenResourceFileCommand() {
+  AppRecord& app = App();
+  if (ResourceEditorWindow()) {
+    app.prompt->ShowError("Resource editor is active.\nClose it first");
+    return;
   }
+  std::string name = AskFileName(false, "Open a resource file");
+  if (name.empty()) return;
+  if (!ResourceEditorLoaded() && !LoadResourceEditor(ResourceEditorPath())) {
+    app.prompt->ShowError(LastResourceEditorError());
+    return;
+  }
+  OpenResourceFile(name, app.mdiClient, ShowErrorText);
+}
+
+void ToggleBraceLevels() {
+  Editor& ed = TheEditor();
+  win32::ShowBraceLevels(!win32::BraceLevelsShown());
+  ed.view().redraw |= kRedrawAll;
+  InvalidateRect(CurrentWindow(), nullptr, FALSE);
+}
+
+void SendToClient(UINT message, WPARAM wParam) { SendMessageA(App().mdiClient, message, wParam, 0); }
+
+// The shell's own commands and those of the editor it runs in place.
+void AddFrameCommands(CommandTable& table) {
+  AppRecord& app = App();
+  constexpr auto kShell = CommandOwner::Shell;
+  constexpr auto kAny = DocumentNeed::None;
+  constexpr auto kDoc = DocumentNeed::Document;
+  table.AddRange(3500, 3600, kShell, kAny,
+                 [](const CommandCall& call) { return FromOtherProcess(App().frame, call.command); });
+  for (int command : {1106, 1128}) table.Add(command, kShell, kAny, [] { PostMessageA(App().frame, WM_CLOSE, 0, 0); });
+  table.Add(1107, kShell, kAny, [&app] {
+    if (!app.aboutBox) app.aboutBox = ShowAboutBox(app.frame);
+  });
+  table.Add(1110, CommandOwner::Undo, kDoc, [] { Undo(); });
+  table.Add(1111, CommandOwner::Undo, kDoc, Cut);
+  table.Add(1112, CommandOwner::Undo, kDoc, [] {
+    if (TheEditor().CopyRegion()) win32::CopyKillBufferOut(TheEditor(), App().frame);
+  });
+  for (int command : {1113, 1213}) table.Add(command, CommandOwner::Undo, kDoc, Paste);
+  table.Add(1124, kShell, kAny, [] { ExecuteProgram(); });
+  table.Add(1126, kShell, kAny, [] { CopyToFile(); });
+  table.Add(1130, kShell, kAny, [] { Statistics(); });
+  table.Add(1131, kShell, kAny, [] { SendToClient(WM_MDICASCADE, 0); });
+  table.Add(1132, kShell, kAny, [] { SendToClient(WM_MDITILE, MDITILE_HORIZONTAL); });
+  table.Add(1133, kShell, kAny, [] { SendToClient(WM_MDIICONARRANGE, 0); });
+  table.Add(1152, kShell, kAny, [&app] {
+    if (Settings().utilities.empty()) app.prompt->ShowInfo(GetMessageText(1205));
+    else NotYet(1119);
+  });
+  table.Add(1156, kShell, kAny, [&app] {
+    if (!app.debugging) NotYet(1267);
+  });
+  table.Add(1192, kShell, kAny, [&app] {
+    if (app.projectName.empty()) app.prompt->ShowInfo(GetMessageText(3946));
+    else NotYet(1267);
+  });
+  table.Add(1254, kShell, kAny, [] { ShowDisposition(App().frame); });
+  table.Add(1247, kShell, kAny, [&app] { WinHelpWord(app.helpFile, HELP_CONTENTS); });
+  table.Add(1248, kShell, kAny, [] { ShowKeyCustomization(App().frame); });
+  for (int command : {1258, 1296}) table.Add(command, kShell, kDoc, [&app] { WinHelpWord(app.helpFile, HELP_KEY); });
+  table.Add(1265, CommandOwner::Project, kAny, [] { OpenResourceFileCommand(); });
+  table.Add(1220, kShell, kDoc, [] { ToggleBraceLevels(); });
+  table.Add(1291, kShell, kAny, [] { ShowVersion(); });
+  table.Add(14000, kShell, kAny, [&app] {
+    WinHelpA(app.frame, "vexal.hlp", HELP_INDEX, 0);
+    app.helpOpened = true;
+  });
+  table.AddRange(1214, 1217, kShell, kAny, [&app](const CommandCall& call) {
+    std::string path = TakeRecentFile(app.recentlyClosed, call.command - 1214);
+    if (!path.empty()) OpenDocument("\"" + path + "\"");
+    RebuildRecentFiles();
+  });
+  table.AddRange(1300, 1312, kShell, kAny, [](const CommandCall& call) { RunUserTool(call.command); });
+}
+
+// Everything else of ours belongs to a part that is not in this version yet.
+bool OursButNotHere(int command) {
+  return OwnerOfCommand(command) != CommandOwner::None || (command >= 1100 && command <= 1312) ||
+         (command >= 1450 && command <= 1463) || (command >= 7040 && command <= 7066);
 }
 
 }  // namespace
 
+CommandTable& ShellCommands() {
+  static CommandTable table;
+  return table;
+}
+
+void AddShellCommands(CommandTable& table) {
+  static Win32DocumentCommandHost host;
+  AddDocumentCommands(table, TheEditor(), host);
+  AddFrameCommands(table);
+  AddInputCommands(table);
+}
+
 LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   AppRecord& app = App();
-  Editor& ed = TheEditor();
   int command = LOWORD(wParam);
   NoteCommandRun();
-  // 1. While debugging, 1000 to 1012 stand for the function keys.
+  // While debugging, 1000 to 1012 stand for the function keys.
   if (app.debugging && command >= 1000 && command <= 1012)
     if (int c = DebuggerKeyCommand(VK_F1 + command - 1000)) command = c;
-  // 2. The resource editor's own commands go to its window while it is active.
+  // The resource editor's own commands go to its window while it is active.
   HWND active = app.mdiClient ? reinterpret_cast<HWND>(SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
   LRESULT answer = 0;
   if (ForwardToResourceEditor(active, command, wParam, lParam, answer)) return answer;
-  // 3. The message, for undo.
+  // The message, for undo.
   SetUndoMessage(active, WM_COMMAND, static_cast<WPARAM>(command), lParam);
-  // 4. Without a document only the commands marked for it run.
+  // Without a document only the commands marked for it run.
   const bool document = HaveDocumentWindow();
   if (!document && command != 1117 && InCommandKeyTable(command) && !MayRunWithoutDocument(command)) return 0;
-  if (command >= 3500 && command <= 3600) return FromOtherProcess(frame, command);
-  switch (command) {
-    case 1161:
-      ShowDifferencesDialog(frame);
+  const DispatchResult result = ShellCommands().Dispatch({command, lParam}, document);
+  switch (result.outcome) {
+    case DispatchOutcome::Ran:
+      return static_cast<LRESULT>(result.answer);
+    case DispatchOutcome::NeedsDocument:
       return 0;
-    case 1101:
-      OpenDocument("untitled");
-      return 0;
-    case 1102: {
-      std::string name = AskFileName(false, "Open");
-      if (!name.empty()) OpenDocument("\"" + name + "\"");
-      return 0;
-    }
-    case 1103:
-      if (document) {
-        if (!lstrcmpiA(ed.document().name().c_str(), "untitled")) return DispatchCommand(frame, 1104, 0);
-        ed.SaveDocument(ed.document());
-        RefreshCurrentWindow();
-      }
-      return 0;
-    case 1104:
-      if (document) SaveAs();
-      return 0;
-    case 1139:
-      if (document) {
-        std::string name = AskFileName(false, "Insert a file");
-        if (!name.empty()) ed.InsertFile(name);
-        RefreshCurrentWindow();
-      }
-      return 0;
-    case 1151:
-      if (document) {
-        ed.Reload();
-        RefreshCurrentWindow();
-      }
-      return 0;
-    case 1167: {
-      EditView* previous = &ed.view();
-      for (const auto& v : ed.views()) {
-        Document& d = v->document();
-        if (!v->window || !(d.flags & kDocModified) || (d.flags & kDocInternal)) continue;
-        ed.MakeViewCurrent(*v);
-        ed.SaveDocument(d);
-        UpdateDocumentTitle(reinterpret_cast<HWND>(v->window));
-      }
-      ed.MakeViewCurrent(*previous);
-      return 0;
-    }
-    case 1106:
-    case 1128:
-      PostMessageA(frame, WM_CLOSE, 0, 0);
-      return 0;
-    case 1107:
-      if (!app.aboutBox) app.aboutBox = ShowAboutBox(frame);
-      return 0;
-    case 1109:
-      if (document) PostMessageA(CurrentWindow(), WM_CLOSE, 0, 0);
-      return 0;
-    case 1110:
-      if (document) {
-        TheUndoLog().activateWindow = [](std::uintptr_t w) {
-          HWND window = reinterpret_cast<HWND>(w);
-          if (!IsWindow(window)) return false;
-          SendMessageA(App().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
-          return MakeViewCurrent(window);
-        };
-        TheUndoLog().Undo(ed, ed.view().window);
-        ed.view().redraw |= kRedrawAll;
-        Refresh();
-      }
-      return 0;
-    case 1111:
-      if (document && ed.view().HasMark()) {
-        RecordCommand(1111, lParam);
-        ed.KillRegion();
-        TheInput().DropSelection();
-        win32::CopyKillBufferOut(ed, frame);
-        Refresh();
-      }
-      return 0;
-    case 1112:
-      if (document && ed.CopyRegion()) win32::CopyKillBufferOut(ed, frame);
-      return 0;
-    case 1113:
-    case 1213:
-      if (document) {
-        win32::CopyKillBufferIn(ed, frame);
-        if (ed.killBuffer().Empty() && !ed.view().HasMark()) return 0;
-        RecordCommand(1113, lParam);
-        const std::uint64_t n = ed.Paste();
-        TheUndoLog().NotePasted(static_cast<std::uint32_t>(std::min<std::uint64_t>(n, 0xFFFFFFFFu)));
-        TheInput().DropSelection();
-        ed.view().redraw |= kRedrawAll;
-        Refresh();
-      }
-      return 0;
-    case 1117:
-      if (lParam) OpenDocument(reinterpret_cast<const char*>(lParam));
-      return 0;
-    case 1124:
-      ExecuteProgram();
-      return 0;
-    case 1126:
-      CopyToFile();
-      return 0;
-    case 1130:
-      Statistics();
-      return 0;
-    case 1131:
-      SendMessageA(app.mdiClient, WM_MDICASCADE, 0, 0);
-      return 0;
-    case 1132:
-      SendMessageA(app.mdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
-      return 0;
-    case 1133:
-      SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
-      return 0;
-    case 1152:
-      if (Settings().utilities.empty()) app.prompt->ShowInfo(GetMessageText(1205));
-      else NotYet(1119);
-      return 0;
-    case 1156:
-      if (app.debugging) return 0;
-      NotYet(1267);
-      return 0;
-    case 1192:
-      if (app.projectName.empty()) app.prompt->ShowInfo(GetMessageText(3946));
-      else NotYet(1267);
-      return 0;
-    case 1254:
-      ShowDisposition(frame);
-      return 0;
-    case 1247:
-      WinHelpWord(app.helpFile, HELP_CONTENTS);
-      return 0;
-    case 1248:
-      ShowKeyCustomization(frame);
-      return 0;
-    case 1258:
-    case 1296:
-      if (document) WinHelpWord(app.helpFile, HELP_KEY);
-      return 0;
-    case 1265: {
-      if (ResourceEditorWindow()) {
-        app.prompt->ShowError("Resource editor is active.\nClose it first");
-        return 0;
-      }
-      std::string name = AskFileName(false, "Open a resource file");
-      if (!name.empty()) {
-        if (!ResourceEditorLoaded() && !LoadResourceEditor(ResourceEditorPath())) {
-          app.prompt->ShowError(LastResourceEditorError());
-          return 0;
-        }
-        OpenResourceFile(name, app.mdiClient, ShowErrorText);
-      }
-      return 0;
-    }
-    case 1220:
-      if (document) {
-        win32::ShowBraceLevels(!win32::BraceLevelsShown());
-        ed.view().redraw |= kRedrawAll;
-        InvalidateRect(CurrentWindow(), nullptr, FALSE);
-      }
-      return 0;
-    case 1291:
-      ShowVersion();
-      return 0;
-    case 14000:
-      WinHelpA(frame, "vexal.hlp", HELP_INDEX, 0);
-      app.helpOpened = true;
-      return 0;
-    default:
+    case DispatchOutcome::Unknown:
       break;
   }
-  if (document && InputCommand(command, lParam)) return 0;
-  if (command >= 1214 && command <= 1217) {
-    std::string path = TakeRecentFile(app.recentlyClosed, command - 1214);
-    if (!path.empty()) OpenDocument("\"" + path + "\"");
-    RebuildRecentFiles();
-    return 0;
-  }
-  if (command >= 1300 && command <= 1312) {
-    RunUserTool(command);
-    return 0;
-  }
-  // Everything else of ours belongs to a part that is not in this version yet: say so.
-  const bool ours = OwnerOfCommand(command) != CommandOwner::None || (command >= 1100 && command <= 1312) ||
-                    (command >= 1450 && command <= 1463) || (command >= 7040 && command <= 7066);
-  if (ours) {
+  if (OursButNotHere(command)) {
     if (document || MayRunWithoutDocument(command)) NotYet(command);
     return 0;
   }

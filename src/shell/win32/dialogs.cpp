@@ -6,6 +6,7 @@
 
 #include "resource_ids.h"
 #include "shell/win32/app_record.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -130,13 +131,13 @@ INT_PTR CALLBACK ExecuteProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 bool ShowExecuteDialog(ExecuteRequest& request) {
-  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_EXECUTE), App().frame, ExecuteProc,
+  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_EXECUTE), App().frame, win32::GuardedDialogProc<ExecuteProc>,
                          reinterpret_cast<LPARAM>(&request)) == IDOK;
 }
 
 ModifiedFilesChoice ShowModifiedFilesDialog(const std::vector<std::string>& names) {
   ListDialogData data{&names, 0};
-  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(8200), App().frame, ListDialogProc,
+  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(8200), App().frame, win32::GuardedDialogProc<ListDialogProc>,
                               reinterpret_cast<LPARAM>(&data));
   if (r < 0) {
     // Without the template, ask plainly rather than lose the user's work.
@@ -150,7 +151,7 @@ ModifiedFilesChoice ShowModifiedFilesDialog(const std::vector<std::string>& name
 
 void ShowLoadErrorDialog(const std::vector<std::string>& missing) {
   ListDialogData data{&missing, 0};
-  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(14000), App().frame, ListDialogProc,
+  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(14000), App().frame, win32::GuardedDialogProc<ListDialogProc>,
                               reinterpret_cast<LPARAM>(&data));
   if (r < 0) {
     std::string text = "Impossible to reload the following files\n";
@@ -160,7 +161,7 @@ void ShowLoadErrorDialog(const std::vector<std::string>& missing) {
 }
 
 HWND ShowAboutBox(HWND owner) {
-  HWND box = CreateDialogParamA(App().instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutProc, 0);
+  HWND box = CreateDialogParamA(App().instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, win32::GuardedDialogProc<AboutProc>, 0);
   if (box) ShowWindow(box, SW_SHOW);
   return box;
 }

@@ -10,6 +10,7 @@
 #include "editor/input/bookmarks.h"
 #include "editor/input/c_indent.h"
 #include "editor/input/editor_input.h"
+#include "editor/input/mouse_selection.h"
 #include "editor/input/words.h"
 #include "editor/text/editor.h"
 #include "editor/undo/undo_log.h"
@@ -52,14 +53,11 @@ class UndoRecorder final : public InputRecorder {
   }
 };
 
-struct DragState {
-  bool dragging = false;
-  bool captured = false;
-  bool timer = false;
-  bool stepping = false;  // an auto-scroll step is running
-  POINT last{-1000, -1000};
-};
-DragState drag;
+UndoRecorder& TheUndoRecorder() {
+  static UndoRecorder recorder;
+  return recorder;
+}
+
 // A command ran while Alt was held (Alt+BkSp through the accelerators): the release of Alt must
 // not then open the menu bar as if Alt had been pressed alone.
 bool commandUnderAlt = false;
@@ -76,7 +74,6 @@ KeyState Modifiers() {
 
 int LineHeight() { return std::max(App().lineHeight, 1); }
 int CharWidth() { return std::max(App().charWidth, 1); }
-constexpr int kTextLeft = 2;  // where the painter starts a row
 
 win32::ViewEnvironment Environment() {
   AppRecord& app = App();
@@ -94,34 +91,33 @@ void MakeCaret(HWND window, EditView& view) {
   ShowCaret(window);
 }
 
-// The dot under a client point (rows clipped to the text).
-void DotToPoint(EditView& view, int x, int y) {
-  Editor& ed = TheEditor();
-  Document& doc = view.document();
-  if (doc.Empty()) return;
-  const int row = std::max(0, y) / LineHeight();
-  std::uint32_t number = doc.LineNumberOf(view.top.line());
-  if (doc.IsHeader(view.top.line())) number = 1;
-  number = std::min<std::uint32_t>(number + static_cast<std::uint32_t>(row), doc.lineCount());
-  const int pixels = std::max(0, x - kTextLeft);
-  const int column = (pixels + CharWidth() / 2) / CharWidth() + view.horizontalOffset;
-  ed.GoToLineColumn(number, static_cast<std::uint32_t>(column));
+MouseSelection& TheMouse() {
+  static MouseSelection mouse(TheEditor(), TheInput(), TheUndoRecorder());
+  return mouse;
 }
 
-void StopTimer(HWND window) {
-  if (!drag.timer) return;
-  KillTimer(window, kAutoScrollTimer);
-  drag.timer = false;
-  InvalidateRect(window, nullptr, FALSE);
+MouseGeometry Geometry(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  MouseGeometry g;
+  g.charWidth = CharWidth();
+  g.lineHeight = LineHeight();
+  g.clientWidth = client.right;
+  g.clientHeight = client.bottom;
+  g.textColumns = App().textColumns;
+  return g;
 }
 
-void EndDrag(HWND window) {
-  drag.dragging = false;
-  if (drag.captured) ReleaseCapture();
-  drag.captured = false;
-  StopTimer(window);
-  EditView& v = TheEditor().view();
-  if (v.mark.IsSet() && v.mark.line() == v.dot.line() && v.mark.offset() == v.dot.offset()) TheInput().DropSelection();
+// Does what the mouse's decision asks of the window.
+void CarryOut(HWND window, const MouseReply& reply) {
+  if (reply.capture) SetCapture(window);
+  if (reply.releaseCapture) ReleaseCapture();
+  if (reply.startTimer) SetTimer(window, kAutoScrollTimer, 25, nullptr);
+  if (reply.stopTimer) {
+    KillTimer(window, kAutoScrollTimer);
+    InvalidateRect(window, nullptr, FALSE);
+  }
+  if (reply.refresh) RefreshAfterInput(window);
 }
 
 void Dispatch(int command) { DispatchCommand(App().frame, static_cast<WPARAM>(command), 0); }
@@ -129,8 +125,7 @@ void Dispatch(int command) { DispatchCommand(App().frame, static_cast<WPARAM>(co
 }  // namespace
 
 EditorInput& TheInput() {
-  static UndoRecorder recorder;
-  static EditorInput input(TheEditor(), recorder);
+  static EditorInput input(TheEditor(), TheUndoRecorder());
   input.autoIndent = (App().editorFlags & 1) != 0;
   input.macros = &Settings().macros;
   return input;
@@ -224,113 +219,38 @@ bool InputChar(HWND window, WPARAM wp, LPARAM lp) {
 bool InputMouse(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   AppRecord& app = App();
   const int x = SignedX(lp), y = SignedY(lp);
-  EditorInput& input = TheInput();
+  MouseReply reply;
   switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
+    case WM_RBUTTONDOWN:
       SetFocus(window);
       if (!Current(window)) return true;
       SetUndoMessage(window, message, wp, lp);
-      EditView& view = TheEditor().view();
-      RECT client;
-      GetClientRect(window, &client);
-      // Near the edges a click scrolls sideways by ten columns.
-      if (x > client.right - 15 || (x >= 1 && x <= 14)) {
-        const bool right = x > client.right - 15;
-        TextLine* line = view.dot.line();
-        const int width = line && !view.document().IsHeader(line)
-                              ? static_cast<int>(TheEditor().DisplayColumn(*line, line->length)) : 0;
-        if (right && width > view.horizontalOffset + app.textColumns) {
-          view.horizontalOffset += 10;
-          StepDot(TheEditor(), 10);
-        } else if (!right && view.horizontalOffset >= 10) {
-          view.horizontalOffset -= 10;
-          StepDot(TheEditor(), -10);
-        }
-        RefreshAfterInput(window);
-        return true;
-      }
-      if (drag.dragging || (message == WM_LBUTTONDOWN && app.pendingActivation)) {
-        app.pendingActivation = false;
-        return true;
-      }
-      TheUndoLog().RememberAndRecord(TheEditor());
-      const bool extend = message == WM_LBUTTONDOWN && (wp & MK_SHIFT);
-      TextLine* anchorLine = view.dot.line();
-      const std::uint32_t anchorOffset = view.dot.offset();
-      if (!extend || !view.HasMark()) input.DropSelection();
-      DotToPoint(view, x, y);
-      if (extend) {
-        if (!view.HasMark()) view.mark.Set(anchorLine, anchorOffset);
-        view.redraw |= kRedrawAll;
-      } else {
-        view.mark.Set(view.dot.line(), view.dot.offset());
-        if (message == WM_LBUTTONDOWN) drag.dragging = true;
-      }
-      drag.last = {x, y};
-      RefreshAfterInput(window);
-      return true;
-    }
-    case WM_MOUSEMOVE: {
-      if (!drag.dragging || drag.stepping || (lp >> 16 & 0xFFFF) == 0xFFFF) return false;
-      if (!Current(window)) return false;
-      EditView& view = TheEditor().view();
-      RECT client;
-      GetClientRect(window, &client);
-      Document& doc = view.document();
-      if (y < 0 || y >= client.bottom) {
-        // Outside: scroll one line that way and keep scrolling on the timer.
-        drag.stepping = true;
-        TextLine* top = view.top.line();
-        if (y < 0 && top && !doc.IsHeader(top) && !doc.IsHeader(top->previous)) {
-          view.top.Set(&doc, top->previous, 0);
-          DotToPoint(view, x, 0);
-        } else if (y >= client.bottom) {
-          TextLine* last = top;
-          for (int i = 1; i < view.rows && last && !doc.IsHeader(last->next); ++i) last = last->next;
-          if (last && !doc.IsHeader(last) && !doc.IsHeader(last->next)) {
-            view.top.Set(&doc, top->next, 0);
-            DotToPoint(view, x, (view.rows - 1) * LineHeight());
-          }
-        }
-        drag.stepping = false;
-        if (!drag.timer) {
-          SetTimer(window, kAutoScrollTimer, 25, nullptr);
-          drag.timer = true;
-        }
-        drag.last = {x, y};
-        RefreshAfterInput(window);
-        return true;
-      }
-      StopTimer(window);
-      if (std::abs(x - drag.last.x) < CharWidth() && std::abs(y - drag.last.y) < LineHeight() / 2) return true;
-      if (!drag.captured) {
-        SetCapture(window);
-        drag.captured = true;
-      }
-      DotToPoint(view, x, y);
-      view.redraw |= kRedrawAll;
-      drag.last = {x, y};
-      RefreshAfterInput(window);
-      return true;
-    }
+      reply = TheMouse().Press(message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right,
+                               message == WM_LBUTTONDOWN && (wp & MK_SHIFT), x, y, Geometry(window),
+                               app.pendingActivation);
+      break;
+    case WM_MOUSEMOVE:
+      // A move reported at y = 0xFFFF carries no position.
+      if (!TheMouse().dragging() || HIWORD(lp) == 0xFFFF || !Current(window)) return false;
+      reply = TheMouse().Move(x, y, Geometry(window));
+      break;
     case WM_LBUTTONUP:
-      if (!drag.dragging) return false;
-      EndDrag(window);
-      RefreshAfterInput(window);
-      return true;
+      reply = TheMouse().Release();
+      break;
     case WM_LBUTTONDBLCLK:
-      if (drag.dragging || app.pendingActivation || !Current(window)) return true;
-      input.SelectWord();
-      RefreshAfterInput(window);
-      return true;
+      if (!Current(window)) return true;
+      reply = TheMouse().DoubleClick(app.pendingActivation);
+      break;
     default:
       return false;
   }
+  CarryOut(window, reply);
+  return reply.handled;
 }
 
 void InputTimer(HWND window, WPARAM id) {
-  if (id != kAutoScrollTimer || !drag.timer) return;
+  if (id != kAutoScrollTimer || !TheMouse().autoScrolling()) return;
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(window, &p);
@@ -338,7 +258,7 @@ void InputTimer(HWND window, WPARAM id) {
 }
 
 void InputFocusLost(HWND window) {
-  if (drag.dragging || drag.captured) EndDrag(window);
+  CarryOut(window, TheMouse().FocusLost());
   App().pendingActivation = false;
 }
 

@@ -1,5 +1,6 @@
 // The text question is built in memory: a prompt, an edit line and OK/Cancel.
 #include "shell/win32/input_dialog.h"
+#include "platform/win32/procedure_guard.h"
 
 #include <cstring>
 #include <vector>
@@ -80,7 +81,7 @@ std::optional<std::string> AskText(HWND owner, const std::string& title, const s
   AddItem(t, BS_PUSHBUTTON | WS_TABSTOP, 183, 42, 50, 14, IDCANCEL, 0x0080, "Cancel");
   AskData data{prompt, initial, {}};
   INT_PTR r = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()), owner,
-                                      AskProc, reinterpret_cast<LPARAM>(&data));
+                                      win32::GuardedDialogProc<AskProc>, reinterpret_cast<LPARAM>(&data));
   if (r != IDOK) return std::nullopt;
   return data.answer;
 }

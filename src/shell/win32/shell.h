@@ -3,10 +3,12 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace vexal {
 
+class CommandTable;
 class EditView;
 
 // Opens a file in an editor window or brings its window forward. The path is the text up to
@@ -25,6 +27,16 @@ void InvalidateCurrentView();
 
 // Commands: returns the command's answer (3503 answers the client size).
 LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam);
+// The frame's command table (shell/commands/command_table.h) and the shell's own rows.
+CommandTable& ShellCommands();
+void AddShellCommands(CommandTable& table);
+
+// How the program is put together (src/app): what the parts outside the shell add.
+struct ShellWiring {
+  // Adds the other parts' commands; runs once at start-up after the shell's own rows, so a
+  // row added here takes a command over from the shell.
+  std::function<void(CommandTable&)> addCommands;
+};
 
 // The closing checks of the frame (debug question, modified files, placement, settings, help,
 // temporary files); false keeps the program running.
@@ -34,6 +46,6 @@ bool RunClosingChecks(HWND frame);
 void LoadSettings();
 void SaveSettings();
 
-int StartUp(HINSTANCE instance, const std::string& commandLine, int show);
+int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const ShellWiring& wiring);
 
 }  // namespace vexal

@@ -229,7 +229,7 @@ bool RunClosingChecks(HWND frame) {
   return true;
 }
 
-int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
+int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const ShellWiring& wiring) {
   AppRecord& app = App();
   // 1. Instance, the frame class, a second instance?
   app.instance = instance;
@@ -303,6 +303,8 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show) {
   InstallWin32ErrorBox(nullptr);
   app.editor = std::make_unique<Editor>(RealFileSystem(), *app.prompt, RealClock());
   InstallEditorHooks(*app.editor);
+  AddShellCommands(ShellCommands());
+  if (wiring.addCommands) wiring.addCommands(ShellCommands());
   LoadSettings();
   AppSettings& st = Settings();
   // 11. Frame style and placement.

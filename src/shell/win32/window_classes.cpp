@@ -1,6 +1,7 @@
 #include "shell/win32/window_classes.h"
 
 #include "shell/win32/app_record.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -23,18 +24,18 @@ LRESULT CALLBACK PlainChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return D
 bool RegisterWindowClasses(HINSTANCE instance) {
   AppRecord& app = App();
   const ClassSpec classes[] = {
-      {"clMDIFrame", FrameProc, "DOCICON", IDC_ARROW, app.lightGreyBrush, "EditMenu"},
-      {"clShortDisply", PlainChildProc, "DOCICON", IDC_ARROW, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
+      {"clMDIFrame", win32::GuardedWindowProc<FrameProc>, "DOCICON", IDC_ARROW, app.lightGreyBrush, "EditMenu"},
+      {"clShortDisply", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_ARROW, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
        "InfoDisplay"},
-      {"clGrClass", PlainChildProc, "DOCICON", IDC_CROSS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"FunctionTree", PlainChildProc, "DOCICON", IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"clMDIDocument", DocumentProc, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"PlotObjClass", PlainChildProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"bStruct", PlainChildProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},
-      {"FilesToolbar", PlainProc, nullptr, nullptr, app.lightGreyBrush, nullptr},
-      {"TableCtrlW", PlainProc, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"smallTextPopup", PopupProc, nullptr, IDC_ARROW, app.yellowBrush, nullptr},
-      {"VexalOutput", OutputProc, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
+      {"clGrClass", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_CROSS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"FunctionTree", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"clMDIDocument", win32::GuardedWindowProc<DocumentProc>, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"PlotObjClass", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"bStruct", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},
+      {"FilesToolbar", win32::GuardedWindowProc<PlainProc>, nullptr, nullptr, app.lightGreyBrush, nullptr},
+      {"TableCtrlW", win32::GuardedWindowProc<PlainProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
+      {"smallTextPopup", win32::GuardedWindowProc<PopupProc>, nullptr, IDC_ARROW, app.yellowBrush, nullptr},
+      {"VexalOutput", win32::GuardedWindowProc<OutputProc>, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
   };
   for (const ClassSpec& c : classes) {
     WNDCLASSA wc{};

@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -84,7 +85,7 @@ INT_PTR CALLBACK DispositionProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp
 
 void ShowDisposition(HWND frame) {
   DispositionState state;
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DISPOSITION), frame, DispositionProc,
+  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DISPOSITION), frame, win32::GuardedDialogProc<DispositionProc>,
                   reinterpret_cast<LPARAM>(&state));
 }
 

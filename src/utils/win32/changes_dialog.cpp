@@ -8,6 +8,7 @@
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/compare_ui/comparison_text.h"
 #include "resource_ids.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -95,7 +96,7 @@ int ShowChangesDialog(HWND owner, const std::string& file1, const std::string& f
     return 2;
   }
   v.stepper = compare::ChangeStepper(std::move(r.changes));
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF), owner, ChangesProc, reinterpret_cast<LPARAM>(&v));
+  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF), owner, win32::GuardedDialogProc<ChangesProc>, reinterpret_cast<LPARAM>(&v));
   return 1;
 }
 

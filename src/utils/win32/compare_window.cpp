@@ -10,6 +10,7 @@
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/win32/compared_files.h"
 #include "resource_ids.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -86,7 +87,7 @@ bool StartVisualComparison(const std::string& a, const std::string& b, bool igno
   auto state = std::make_unique<VisualComparison>(
       VisualComparison{a, b, nullptr, nullptr, compare::ChangeStepper(std::move(result.changes))});
   if (!win32::OpenSideBySide(file1->path, file2->path, state->left, state->right)) return false;
-  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COMPARE_WINDOW), app.frame, CompareProc, 0);
+  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COMPARE_WINDOW), app.frame, win32::GuardedDialogProc<CompareProc>, 0);
   if (!dialog) return false;
   win32::RegisterComparisonWindow(dialog);
   g_comparison = std::move(state);

@@ -16,6 +16,7 @@
 #include "utils/win32/compared_files.h"
 #include "utils/win32/directory_dialog.h"
 #include "resource_ids.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -176,7 +177,7 @@ void LastDifferencesOptions(bool& ignoreBlanks, bool& ignoreCase) {
 
 void ShowDifferencesDialog(HWND frame) {
   DiffRequest r;
-  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF_MERGE), frame, DiffProc,
+  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF_MERGE), frame, win32::GuardedDialogProc<DiffProc>,
                       reinterpret_cast<LPARAM>(&r)) != IDOK)
     return;
   DiffChoices& c = Choices();

@@ -13,6 +13,7 @@
 #include "utils/win32/changes_dialog.h"
 #include "utils/win32/compared_files.h"
 #include "resource_ids.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -148,7 +149,7 @@ void ShowDirectoryComparison(HWND owner, const std::string& name1, const std::st
     App().prompt->ShowError(r.found.error);
     return;
   }
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIRECTORY_DIFF), owner, DirectoryProc,
+  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIRECTORY_DIFF), owner, win32::GuardedDialogProc<DirectoryProc>,
                   reinterpret_cast<LPARAM>(&r));
 }
 

@@ -13,6 +13,7 @@
 #include "utils/win32/compare_window.h"
 #include "utils/win32/compared_files.h"
 #include "resource_ids.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal {
 
@@ -110,7 +111,7 @@ bool StartInteractiveMerge(const std::string& a, const std::string& b, const std
     return false;
   }
   if (!win32::OpenSideBySide(file1->path, file2->path, state->left, state->right)) return false;
-  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MERGE_WINDOW), app.frame, MergeProc, 0);
+  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MERGE_WINDOW), app.frame, win32::GuardedDialogProc<MergeProc>, 0);
   if (!dialog) return false;
   win32::RegisterComparisonWindow(dialog);
   g_merge = std::move(state);

@@ -1,0 +1,16 @@
+// One line per part that brings commands of its own.
+#include "app/win32/command_wiring.h"
+
+#include <windows.h>
+
+#include "shell/commands/command_table.h"
+#include "shell/win32/app_record.h"
+#include "utils/win32/compare_window.h"
+
+namespace vexal {
+
+void AddPartCommands(CommandTable& table) {
+  table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
+}
+
+}  // namespace vexal

@@ -1,0 +1,104 @@
+// The document commands over in-memory files and a host that records what it was asked.
+#include "shell/commands/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/text/text_fixture.h"
+
+namespace vexal {
+namespace {
+
+class RecordingHost : public DocumentCommandHost {
+ public:
+  std::string AskFileName(FileQuestion) override {
+    asked = true;
+    return answer;
+  }
+  void Open(const std::string& text) override { opened.push_back(text); }
+  void CloseCurrent() override { ++closed; }
+  void RefreshCurrent() override { ++refreshed; }
+  void RefreshTitle(EditView& view) override { retitled.push_back(view.document().name()); }
+  void RefreshFrameTitle() override {}
+  void Warn(std::string_view text, std::string_view) override { warnings.emplace_back(text); }
+
+  std::string answer;
+  bool asked = false;
+  std::vector<std::string> opened, retitled, warnings;
+  int closed = 0, refreshed = 0;
+};
+
+class DocumentCommandsTest : public testing::TextFixture {
+ protected:
+  DocumentCommandsTest() { AddDocumentCommands(table, editor, host); }
+  // A document in a window of its own, changed in memory only.
+  EditView& Changed(const std::string& path) {
+    Document& doc = Open(path, "old\n");
+    editor.view().window = ++nextWindow;
+    editor.InsertText("new ");
+    doc.flags |= kDocModified;
+    return editor.view();
+  }
+  void Run(int command, std::intptr_t parameter = 0) { (void)table.Dispatch({command, parameter}, true); }
+
+  CommandTable table;
+  RecordingHost host;
+  std::uintptr_t nextWindow = 100;
+};
+
+TEST_F(DocumentCommandsTest, SaveAllWritesEachChangedWindowAndKeepsTheCurrentView) {
+  Changed("a.c");
+  EditView& b = Changed("b.c");
+  Document& unchanged = Open("c.c", "same\n");
+  editor.view().window = ++nextWindow;
+  Document& internal = Changed("d.c").document();
+  internal.flags |= kDocInternal;
+  EditView& hidden = Changed("e.c");
+  hidden.window = 0;
+  editor.MakeViewCurrent(b);
+
+  Run(1167);
+
+  EXPECT_EQ(fs.Get("a.c").substr(0, 7), "new old");
+  EXPECT_EQ(fs.Get("b.c").substr(0, 7), "new old");
+  EXPECT_EQ(fs.Get("d.c"), "old\n") << "an internal document is never saved";
+  EXPECT_EQ(fs.Get("e.c"), "old\n") << "a view without a window is not saved";
+  EXPECT_EQ(fs.Get("c.c"), "same\n");
+  EXPECT_FALSE(unchanged.flags & kDocModified);
+  EXPECT_EQ(host.retitled, (std::vector<std::string>{"a.c", "b.c"}));
+  EXPECT_EQ(&editor.view(), &b);
+}
+
+TEST_F(DocumentCommandsTest, SavingTheScratchDocumentAsksForAName) {
+  Open("untitled", "");
+  editor.view().window = ++nextWindow;
+  host.answer = "";
+  Run(1103);
+  EXPECT_TRUE(host.asked);
+  EXPECT_EQ(fs.Get("untitled"), "");
+}
+
+TEST_F(DocumentCommandsTest, SaveAsRefusesTheNameOfAnotherOpenDocument) {
+  Changed("other.c");
+  Changed("mine.c");
+  host.answer = "other.c";
+  Run(1104);
+  EXPECT_EQ(host.warnings.size(), 1u);
+  EXPECT_EQ(editor.document().name(), "mine.c");
+  EXPECT_EQ(fs.Get("other.c"), "old\n");
+}
+
+TEST_F(DocumentCommandsTest, OpenQuotesTheChosenPathAndCancelOpensNothing) {
+  host.answer = "C:\\my files\\x.c";
+  Run(1102);
+  host.answer = "";
+  Run(1102);
+  Run(1117, reinterpret_cast<std::intptr_t>("y.c 12"));
+  Run(1117, 0);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"\"C:\\my files\\x.c\"", "y.c 12"}));
+}
+
+}  // namespace
+}  // namespace vexal
