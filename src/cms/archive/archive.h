@@ -65,5 +65,9 @@ inline constexpr int kIdentifierBufferBytes = 11950;
 inline constexpr size_t kDescriptionBufferBytes = 32760;
 inline constexpr size_t kLogBufferBytes = 4096;
 inline constexpr size_t kCommentKept = 19;
+// The format version the writer writes; a CMS file of a later version is read, never rewritten.
+inline constexpr int kCmsWrittenVersion = 2;
+// What an unreadable CmsVersion value reads as: a version no writer knows.
+inline constexpr int kCmsUnreadableVersion = 1000000000;
 
 }  // namespace vexal::cms

@@ -154,7 +154,7 @@ class Reader {
     if (lex_.IsKeyword("CmsVersion")) {
       lex_.Next();
       if (Is(TokenKind::Number)) {
-        a_.version = static_cast<int>(FieldValue(Cur().text, 0));
+        a_.version = SmallNumber("CmsVersion", kCmsUnreadableVersion);
         lex_.Next();
       }
       Semicolon("Missing ';' after CmsVersion");
@@ -162,12 +162,22 @@ class Reader {
     if (a_.version > 1 && lex_.IsKeyword("Binary")) {
       lex_.Next();
       if (Is(TokenKind::Number)) {
-        a_.binary = static_cast<int>(FieldValue(Cur().text, 0));
+        a_.binary = SmallNumber("Binary", 1);
         lex_.Next();
       }
       Semicolon("Missing ';' after Binary");
     }
     return true;
+  }
+
+  // The value of CmsVersion or Binary: a decimal integer of at most nine digits. Anything else
+  // is damage (counted, so the file is read but never rewritten) and reads as `otherwise`.
+  int SmallNumber(const char* keyword, int otherwise) {
+    std::string_view t = Cur().text;
+    std::string_view digits = t.substr(0, t.find('.'));
+    if (digits.size() <= 9 && digits.size() == t.size()) return static_cast<int>(FieldValue(t, 0));
+    diag_.Warning(std::string("Incorrect number ") + std::string(t) + " after " + keyword);
+    return otherwise;
   }
 
   // `keyword` then a value of `kind` (optional when `optional`) and ";".
@@ -347,10 +357,24 @@ class Reader {
       return false;
     }
     a_.Reindex();
+    ReadEarlierLineEnds();
     // A revision without text can still be read around, but the file is damaged.
     for (const auto& d : a_.deltas)
       if (!a_.FindText(d.number)) diag_.Warning("Can't find delta for revision " + d.number);
     return true;
+  }
+
+  // Texts stored with CR CR LF lines on disk were written when a working file's own CR LF was
+  // kept: their CR LF lines are read as plain lines, as their working files were meant.
+  void ReadEarlierLineEnds() {
+    bool earlier = HoldsCrLf(a_.description);
+    for (const auto& t : a_.texts) earlier = earlier || HoldsCrLf(t.text) || HoldsCrLf(t.log);
+    if (!earlier) return;
+    a_.description = WorkingToStored(a_.description);
+    for (auto& t : a_.texts) {
+      t.text = WorkingToStored(t.text);
+      t.log = WorkingToStored(t.log);
+    }
   }
 
   std::string_view text_;

@@ -88,6 +88,10 @@ std::string CheckWritable(const CmsArchive& a) {
     if (CountFields(d.date) != 6 && problem.empty()) problem = "Incorrect date " + d.date;
   });
   if (!problem.empty()) return problem;
+  if (a.version > kCmsWrittenVersion)
+    return "This CMS file has the format version " + std::to_string(a.version) + ", newer than this program writes (" +
+           std::to_string(kCmsWrittenVersion) + "); it is not rewritten";
+  if (a.binary < 0) return "Incorrect binary flag " + std::to_string(a.binary);
   if (numbers.size() > static_cast<size_t>(kMaxRevisionNumbers))
     return "A CMS file holds at most 239 revision numbers; this change would need " +
            std::to_string(numbers.size());
@@ -150,10 +154,14 @@ bool RenderCmsArchive(const CmsArchive& archive, std::string& bytes, std::string
   bytes = FormatCmsArchive(archive);
   CmsArchive back;
   CmsDiagnostics diag;
-  if (!ReadCmsArchive(bytes, "the new CMS file", back, diag) || diag.counted) {
+  // Whatever the reader would say about the new file (a notice included) refuses it, and what
+  // it reads must write again to the same bytes.
+  if (!ReadCmsArchive(bytes, "the new CMS file", back, diag) || !diag.messages.empty() ||
+      FormatCmsArchive(back) != bytes) {
     std::string why = diag.FirstError();
     for (const auto& m : diag.messages)
       if (why.empty()) why = m.text;
+    if (why.empty()) why = "it reads back differently";
     error = "The new CMS file would not read back (" + why + "); nothing was written";
     return false;
   }

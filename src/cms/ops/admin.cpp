@@ -154,7 +154,7 @@ bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
   Semaphore semaphore(s, op.Module());
   if (!op.Acquire(semaphore)) return false;
   CmsArchive a;
-  if (!op.ReadExistingArchive(a) || !op.CheckRevisionTexts(a)) return false;
+  if (!op.ReadExistingArchive(a) || !op.CheckRewritable(a)) return false;
 
   Pending pending;
   bool ok = true;
@@ -205,7 +205,12 @@ bool AdminBody(Operation& op, CmsSession& s, const AdminRequest& r) {
     op.Error(op.Name() + " aborted; " + op.CmsPath() + " unchanged.");
     return false;
   }
-  OrderTextsByTree(a);  // the head's text first, every revision path in path order
+  // The texts keep their order; after the head was deleted its successor's full text goes first.
+  if (CmsDeltaText* headText = a.FindText(a.head); headText && headText != &a.texts.front()) {
+    auto it = std::find_if(a.texts.begin(), a.texts.end(), [&](const CmsDeltaText& t) { return t.number == a.head; });
+    std::rotate(a.texts.begin(), it, it + 1);
+    a.Reindex();
+  }
   if (!op.WriteArchive(a)) return false;
   for (const auto& line : pending.journal) AppendJournalLine(s, line);
   op.Release(semaphore);

@@ -28,6 +28,11 @@ inline constexpr const char* kJournalLockName = "_LOGFILE.LO_";
 std::string FormatCmsDate(const LocalTime& t);
 // Accepts what FormatCmsDate writes (leading zeros allowed); false when it is not a date.
 bool ParseCmsDate(const std::string& text, LocalTime& t);
+// Seconds since 1970 of a calendar time (no time zone involved), and back.
+long long CalendarSeconds(const LocalTime& t);
+LocalTime CalendarTime(long long seconds);
+// The CMS date one second after `date` (which must parse); `date` itself when it does not.
+std::string OneSecondAfter(const std::string& date);
 
 // The log message: the given message cut to what a CMS file holds, or "Saved by ..." when it
 // is absent or only white space.

@@ -33,6 +33,8 @@ struct CmsSession {
   std::string login;
   std::string cmsDir;
   CmsOptions options;
+  // The journal's troubles are said once per session in the output window, not per line.
+  bool journalTroubleShown = false;
 };
 
 }  // namespace vexal::cms

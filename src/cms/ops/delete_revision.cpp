@@ -10,6 +10,24 @@
 
 namespace vexal::cms {
 
+namespace {
+
+// The symbolic names and the default branch that stand for `number`, as one phrase.
+std::string NamesReferring(const CmsArchive& a, const std::string& number) {
+  std::vector<std::string> parts;
+  for (const auto& s : a.symbols)
+    if (s.number == number) parts.push_back("the symbolic name " + s.name);
+  if (a.defaultBranch == number) parts.push_back("the default branch");
+  std::string phrase;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) phrase += i + 1 == parts.size() ? " and " : ", ";
+    phrase += parts[i];
+  }
+  return phrase;
+}
+
+}  // namespace
+
 std::string DeleteRevision(Operation& op, CmsArchive& a, const std::string& requested, std::string& date) {
   Expansion x = ExpandRevision(requested, a.symbols);
   if (!x.ok) {
@@ -32,6 +50,11 @@ std::string DeleteRevision(Operation& op, CmsArchive& a, const std::string& requ
       op.Error("Revision " + number + " is locked. Removal impossible, unlock it first");
       return {};
     }
+  if (std::string names = NamesReferring(a, number); !names.empty()) {
+    op.Error("Can't remove revision " + number + ": " + names + " refer" + (names.find(" and ") == std::string::npos ? "s" : "") +
+             " to it");
+    return {};
+  }
   const std::string following = d->next;
   date = d->date;
   const std::vector<std::string>& path = found.path;

@@ -9,6 +9,7 @@
 #include "cms/ops/locks.h"
 #include "cms/ops/operation.h"
 #include "cms/ops/semaphore.h"
+#include "cms/ops/working_text.h"
 
 namespace vexal::cms {
 
@@ -28,7 +29,7 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
   if (lock || unlock) {
     if (!op.Acquire(semaphore)) return false;
   } else if (semaphore.InUse()) {
-    op.Error("CMS file " + op.CmsPath() + " is in use");
+    op.Error(InUseMessage(s, op.Module()));
     return false;
   }
 
@@ -101,13 +102,10 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
     op.Error(error);
     return false;
   }
-  if (a.binary) {
-    std::string decoded;
-    if (!UuDecode(text, decoded, error)) {
-      op.Error(error);
-      return false;
-    }
-    text = std::move(decoded);
+  std::string bytes;
+  if (!WorkingContent(text, a.binary != 0, bytes, error)) {
+    op.Error(error);
+    return false;
   }
 
   if (rewrite) {
@@ -115,15 +113,14 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
       op.Error("get aborted; " + op.CmsPath() + " unchanged.");
       return false;
     }
-    if (!op.WriteArchive(a)) return false;
+    if (!op.CheckRewritable(a) || !op.WriteArchive(a)) return false;
   }
   const CmsDelta* d = a.Find(found.number);
   AppendJournalLine(s, OperationRecord("get", found.number, CountPath(found.path), static_cast<int>(a.deltas.size()),
                                        d ? d->date : std::string(), op.Now(), s.login, op.Module()));
-  // Replacing a file is done in one move so that it is never lost; a new file has nothing
-  // to lose, and the revision stays in the CMS file whatever happens.
-  const bool replacing = s.fs.Exists(target);
-  if (FileError e = replacing ? s.fs.WriteFileAtomic(target, text) : s.fs.WriteFile(target, text)) {
+  // The working file is written under a temporary name and moved into place, so that a
+  // failed write (a full disk) neither loses the old file nor leaves a truncated new one.
+  if (FileError e = s.fs.WriteFileAtomic(target, bytes)) {
     op.Error("Creation of " + target + " impossible. " + e.message);
     return false;
   }

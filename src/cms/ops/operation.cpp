@@ -3,6 +3,8 @@
 
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/cms_writer.h"
+#include "cms/archive/revision_builder.h"
+#include "cms/archive/uuencode.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/journal.h"
 #include "cms/ops/semaphore.h"
@@ -120,13 +122,23 @@ bool Operation::ReadExistingArchive(CmsArchive& archive) {
   return CheckAccess(archive);
 }
 
-bool Operation::CheckRevisionTexts(const CmsArchive& archive) {
-  for (const auto& d : archive.deltas)
-    if (!archive.FindText(d.number)) {
-      Error("Can't find delta for revision " + d.number);
-      return false;
-    }
-  return true;
+bool Operation::CheckRewritable(const CmsArchive& archive) {
+  if (archive.version > kCmsWrittenVersion) {
+    Error(cmsPath_ + " has the format version " + std::to_string(archive.version) +
+          ", newer than this program writes (" + std::to_string(kCmsWrittenVersion) + "); it is not rewritten");
+    return false;
+  }
+  std::string problem;
+  auto decodes = [&](const std::string& number, const std::string& text, std::string& error) {
+    std::string bytes;
+    if (UuDecode(text, bytes, error)) return true;
+    error += " (revision " + number + " of a binary CMS file)";
+    return false;
+  };
+  bool ok = archive.binary ? RebuildEveryRevision(archive, problem, decodes) : RebuildEveryRevision(archive, problem);
+  if (ok) return true;
+  Error(problem + "; " + cmsPath_ + " is damaged and is not rewritten");
+  return false;
 }
 
 bool Operation::WriteArchive(const CmsArchive& archive) {

@@ -39,8 +39,9 @@ class Operation {
   bool CheckAccess(const CmsArchive& archive);  // the login must be on a non-empty access list
   // Reads a CMS file that must exist and checks the access list.
   bool ReadExistingArchive(CmsArchive& archive);
-  // Every revision must have its text before the CMS file may be rewritten.
-  bool CheckRevisionTexts(const CmsArchive& archive);
+  // Before a CMS file is rewritten: its format version must be one this program writes, and
+  // every revision must rebuild (and decode, for a binary one). The first problem is named.
+  bool CheckRewritable(const CmsArchive& archive);
   // Renders the archive, checks it reads back, and moves it over the CMS file.
   bool WriteArchive(const CmsArchive& archive);
 

@@ -1,4 +1,8 @@
-// Put: checking a working file in as a new revision.
+// Put: checking a working file in as a new revision. Each step below is one stage of the
+// check-in; the first that refuses ends it with its message, and nothing is written until
+// the new CMS file has been built whole and checked.
+#include <algorithm>
+
 #include "cms/archive/cms_writer.h"
 #include "cms/archive/revision_builder.h"
 #include "cms/archive/revision_lookup.h"
@@ -11,11 +15,30 @@
 #include "cms/ops/operation.h"
 #include "cms/ops/revision_choice.h"
 #include "cms/ops/semaphore.h"
+#include "cms/ops/working_text.h"
 #include "utils/compare/edit_script.h"
 
 namespace vexal::cms {
 
 namespace {
+
+// What one put has gathered so far.
+struct PutJob {
+  Operation& op;
+  CmsSession& s;
+  const PutRequest& r;
+  std::string working;   // the working file's bytes
+  std::string content;   // the text to store for it
+  std::string author, date;
+  bool dateGiven = false;
+  CmsArchive archive;
+  bool existed = false;  // the CMS file was there before
+  Placement where;
+  std::string previous;  // the text of the revision the new one follows
+  bool first = false;    // the new revision is the first of the file
+
+  bool Keeps() const { return (r.flags & (kPutKeepSource | kPutLock)) != 0; }
+};
 
 // The script that turns `from` into `to`, or false when the comparison cannot run.
 bool MakeScript(const std::string& from, const std::string& to, std::string& script) {
@@ -33,174 +56,232 @@ bool RebuildsTo(const CmsArchive& archive, const std::string& number, const std:
   return !path.empty() && BuildRevision(archive, path, text, error) && text == expected;
 }
 
-bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {
-  if (!op.Prepare(r.file)) return false;
-  const std::string& module = op.Module();
-  op.Progress(r.file + " becomes " + op.CmsPath());
-
-  std::string working;
-  if (FileError e = s.fs.ReadFile(r.file, working)) {
-    op.Error(e.kind == FileError::NotFound ? "File " + r.file + " not found!"
-                                           : "Impossible to read " + r.file + ": " + e.message);
+bool ReadWorkingFile(PutJob& j) {
+  if (FileError e = j.s.fs.ReadFile(j.r.file, j.working)) {
+    j.op.Error(e.kind == FileError::NotFound ? "File " + j.r.file + " not found!"
+                                             : "Impossible to read " + j.r.file + ": " + e.message);
     return false;
   }
-  const std::string author = (r.flags & kPutUseAuthor) && !r.author.empty() ? r.author : s.login;
-  if (std::string problem = CheckLogin(author); !problem.empty()) {
-    op.Error(problem);
+  return true;
+}
+
+// The author, the symbolic name and the date must all be storable.
+bool CheckRequest(PutJob& j) {
+  const PutRequest& r = j.r;
+  j.author = (r.flags & kPutUseAuthor) && !r.author.empty() ? r.author : j.s.login;
+  if (std::string problem = CheckLogin(j.author); !problem.empty()) {
+    j.op.Error(problem);
     return false;
   }
   if (!r.name.empty() && !IsCmsIdentifier(r.name)) {
-    op.Error("Symbolic name \"" + r.name +
-             "\" cannot be stored: it must start with a letter and hold only letters, digits and the "
-             "characters !\"#%&'()*+-/<=>?[\\]^_{}~|`");
+    j.op.Error("Symbolic name \"" + r.name +
+               "\" cannot be stored: it must start with a letter and hold only letters, digits and the "
+               "characters !\"#%&'()*+-/<=>?[\\]^_{}~|`");
     return false;
   }
-  std::string date = op.Now();
+  j.date = j.op.Now();
   if (!r.date.empty()) {
     LocalTime t;
     if (!ParseCmsDate(r.date, t)) {
-      op.Error("Incorrect date " + r.date + " (year.month.day.hour.minute.second)");
+      j.op.Error("Incorrect date " + r.date + " (year.month.day.hour.minute.second)");
       return false;
     }
-    date = FormatCmsDate(t);
+    j.date = FormatCmsDate(t);
+    j.dateGiven = true;
   }
+  return true;
+}
 
-  if (!s.fs.IsDirectory(s.cmsDir)) {
-    if (s.fs.Exists(s.cmsDir)) {
-      op.Error("Incorrect CMS directory " + s.cmsDir);
-      return false;
-    }
-    if (!op.Quiet() && s.prompt.Ask("Cms directory does not exist. Create it?", Buttons::YesNo) != Answer::Yes)
-      return false;
-    if (FileError e = s.fs.MakeDirectory(s.cmsDir)) {
-      op.Error("Impossible to create " + s.cmsDir + ": " + e.message);
-      return false;
-    }
+bool EnsureCmsDirectory(PutJob& j) {
+  CmsSession& s = j.s;
+  if (s.fs.IsDirectory(s.cmsDir)) return true;
+  if (s.fs.Exists(s.cmsDir)) {
+    j.op.Error("Incorrect CMS directory " + s.cmsDir);
+    return false;
   }
+  if (!j.op.Quiet() && s.prompt.Ask("Cms directory does not exist. Create it?", Buttons::YesNo) != Answer::Yes)
+    return false;
+  if (FileError e = s.fs.MakeDirectory(s.cmsDir)) {
+    j.op.Error("Impossible to create " + s.cmsDir + ": " + e.message);
+    return false;
+  }
+  return true;
+}
 
-  Semaphore semaphore(s, module);
-  if (!op.Acquire(semaphore)) return false;
-
-  CmsArchive a;
-  Operation::ReadOutcome outcome = op.ReadArchive(a);
+// Reads the CMS file, or starts a new one. A damaged CMS file is never rewritten.
+bool ReadOrStartArchive(PutJob& j) {
+  Operation::ReadOutcome outcome = j.op.ReadArchive(j.archive);
   if (outcome == Operation::ReadOutcome::Failed) return false;
-  const bool existed = outcome == Operation::ReadOutcome::Read;
-  if (existed && op.Counted()) {
-    op.Error("PUT aborted; " + op.CmsPath() + " unchanged.");
-    return false;
+  j.existed = outcome == Operation::ReadOutcome::Read;
+  if (j.existed) {
+    if (j.op.Counted()) {
+      j.op.Error("PUT aborted; " + j.op.CmsPath() + " unchanged.");
+      return false;
+    }
+    return j.op.CheckAccess(j.archive) && j.op.CheckRewritable(j.archive);
   }
-  if (existed && (!op.CheckAccess(a) || !op.CheckRevisionTexts(a))) return false;
-  if (!existed) {
-    a = CmsArchive{};
-    a.version = 2;
-    a.binary = IsBinaryWorkingFile(module, working) ? 1 : 0;
-  }
+  j.archive = CmsArchive{};
+  j.archive.version = 2;
+  j.archive.binary = IsBinaryWorkingFile(j.op.Module(), j.working) ? 1 : 0;
+  return true;
+}
+
+bool ChoosePlace(PutJob& j) {
   // An existing CMS file keeps the way it stores its texts.
-  const std::string content = a.binary ? UuEncode(working, module) : working;
-
-  Expansion wanted = ExpandRevision(r.revision, a.symbols);
+  j.content = StoredContent(j.working, j.archive.binary != 0, j.op.Module());
+  Expansion wanted = ExpandRevision(j.r.revision, j.archive.symbols);
   if (!wanted.ok) {
-    op.Error(wanted.error);
+    j.op.Error(wanted.error);
     return false;
   }
-  Placement where = ChooseNewRevision(a, wanted.number, s.login);
-  if (!where.ok) {
-    op.Error(where.error);
+  j.where = ChooseNewRevision(j.archive, wanted.number, j.s.login);
+  if (!j.where.ok) {
+    j.op.Error(j.where.error);
     return false;
   }
-  if (where.predecessor.empty())
-    op.Progress("Initial revision: " + where.number);
+  if (j.where.predecessor.empty())
+    j.op.Progress("Initial revision: " + j.where.number);
   else
-    op.Progress("New revision " + where.number + ", last revision was " + where.predecessor);
+    j.op.Progress("New revision " + j.where.number + ", last revision was " + j.where.predecessor);
+  return true;
+}
 
-  std::string previous;
-  if (!where.predecessor.empty()) {
-    const CmsDelta* pred = a.Find(where.predecessor);
-    if (CompareNumbers(date, pred->date) <= 0) {
-      op.Error("Date " + date + " is not later than " + pred->date + " in existing revision " + pred->number);
-      return false;
-    }
-    std::string error;
-    if (!BuildRevision(a, PathTo(a, where.predecessor), previous, error)) {
-      op.Error(error);
-      return false;
-    }
-    if (previous == content) {
-      const bool keep = (r.flags & (kPutKeepSource | kPutLock)) != 0;
-      const std::string same = "File " + r.file + " is identical to revision " + where.predecessor;
-      bool save = false;
-      if (!op.Quiet()) save = s.prompt.Ask(same + " Save anyway?", Buttons::YesNo) == Answer::Yes;
-      if (!save) {
-        if (op.Quiet())
-          op.WarningEntry(same + "; not saved");
-        else
-          s.output.Line("put aborted " + r.file + " " + (keep ? "not " : "") + "erased.");
-        if (!keep) s.fs.Remove(r.file);
-        return false;
-      }
+// The new date must be later than the revision it follows. Two puts within one second (put
+// all, scripts) take the next second; a date given on purpose is never moved.
+bool SettleDate(PutJob& j) {
+  if (j.where.predecessor.empty()) return true;
+  const CmsDelta* pred = j.archive.Find(j.where.predecessor);
+  if (CompareNumbers(j.date, pred->date) > 0) return true;
+  if (!j.dateGiven) {
+    const std::string later = OneSecondAfter(pred->date);
+    if (CompareNumbers(later, pred->date) > 0) {
+      j.date = later;
+      return true;
     }
   }
+  j.op.Error("Date " + j.date + " is not later than " + pred->date + " in existing revision " + pred->number);
+  return false;
+}
 
-  if (!where.unlock.empty()) RemoveLock(a, where.unlock);
+// False when the put stops here: the working file is the revision it follows and the user
+// does not save it anyway.
+bool OfferIdenticalFile(PutJob& j) {
+  if (j.where.predecessor.empty()) return true;
+  std::string error;
+  if (!BuildRevision(j.archive, PathTo(j.archive, j.where.predecessor), j.previous, error)) {
+    j.op.Error(error);
+    return false;
+  }
+  if (j.previous != j.content) return true;
+  const std::string same = "File " + j.r.file + " is identical to revision " + j.where.predecessor;
+  bool save = false;
+  if (!j.op.Quiet()) save = j.s.prompt.Ask(same + " Save anyway?", Buttons::YesNo) == Answer::Yes;
+  if (save) return true;
+  if (j.op.Quiet())
+    j.op.WarningEntry(same + "; not saved");
+  else
+    j.s.output.Line("put aborted " + j.r.file + " " + (j.Keeps() ? "not " : "") + "erased.");
+  if (!j.Keeps()) j.s.fs.Remove(j.r.file);
+  return false;
+}
+
+// The new delta in the tree, its lock and its symbolic name.
+bool AddDelta(PutJob& j) {
+  CmsArchive& a = j.archive;
+  if (!j.where.unlock.empty()) RemoveLock(a, j.where.unlock);
   CmsDelta delta;
-  delta.date = date;
-  delta.author = author;
+  delta.date = j.date;
+  delta.author = j.author;
   delta.state = "Exp";
-  const bool first = a.head.empty();
-  InsertDelta(a, where, delta);
-  if (r.flags & kPutLock) {
-    std::string refused = AddLock(a, where.number, s.login);
+  j.first = a.head.empty();
+  InsertDelta(a, j.where, delta);
+  if (j.r.flags & kPutLock) {
+    std::string refused = AddLock(a, j.where.number, j.s.login);
     if (!refused.empty()) {
-      op.Error(refused);
+      j.op.Error(refused);
       return false;
     }
   }
-  if (!r.name.empty()) {
-    std::erase_if(a.symbols, [&](const CmsSymbol& sym) { return sym.name == r.name; });
-    a.symbols.insert(a.symbols.begin(), CmsSymbol{r.name, where.number});
+  if (!j.r.name.empty()) {
+    std::erase_if(a.symbols, [&](const CmsSymbol& sym) { return sym.name == j.r.name; });
+    a.symbols.insert(a.symbols.begin(), CmsSymbol{j.r.name, j.where.number});
   }
+  return true;
+}
 
+// The log, the description and the texts: a new head is stored whole and the old head becomes
+// a script from it; a branch revision is a script from the one it follows, stored directly
+// after that one's text.
+bool StoreTexts(PutJob& j) {
+  CmsArchive& a = j.archive;
+  const PutRequest& r = j.r;
   CmsDeltaText text;
-  text.number = where.number;
-  if (first && (where.number == "1.1" || where.number == "1.0"))
+  text.number = j.where.number;
+  if (j.first && (j.where.number == "1.1" || j.where.number == "1.0"))
     text.log = "Initial revision\n";
   else
-    text.log = MakeLogMessage(r.message ? &*r.message : nullptr, s.login, date);
+    text.log = MakeLogMessage(r.message ? &*r.message : nullptr, j.s.login, j.date);
   // The message becomes the description; without one the description stays as it was.
-  if (!existed || (r.message && !r.message->empty())) {
+  if (!j.existed || (r.message && !r.message->empty())) {
     a.description = r.message.value_or("");
     a.descriptionAsRead = false;
   }
-  if (first) {
-    text.text = content;
-  } else if (where.kind == Placement::Head) {
-    text.text = content;
+  auto at = a.texts.begin();
+  if (j.first) {
+    text.text = j.content;
+  } else if (j.where.kind == Placement::Head) {
+    text.text = j.content;
     std::string script;
-    if (!MakeScript(content, previous, script)) {
-      s.output.Line("diff impossible");
+    if (!MakeScript(j.content, j.previous, script)) {
+      j.s.output.Line("diff impossible");
       return false;
     }
-    a.FindText(where.predecessor)->text = std::move(script);
-  } else if (!MakeScript(previous, content, text.text)) {
-    s.output.Line("diff impossible");
-    return false;
+    a.FindText(j.where.predecessor)->text = std::move(script);
+  } else {
+    if (!MakeScript(j.previous, j.content, text.text)) {
+      j.s.output.Line("diff impossible");
+      return false;
+    }
+    at = std::find_if(a.texts.begin(), a.texts.end(),
+                      [&](const CmsDeltaText& t) { return t.number == j.where.predecessor; });
+    if (at != a.texts.end()) ++at;
   }
-  a.texts.push_back(std::move(text));
+  a.texts.insert(at, std::move(text));
   a.Reindex();
-  OrderTextsByTree(a);
+  return true;
+}
 
-  // The new CMS file must give back both the new revision and the one it follows.
-  if (!RebuildsTo(a, where.number, content) || (!where.predecessor.empty() && !RebuildsTo(a, where.predecessor, previous))) {
-    op.Error("The new CMS file would not rebuild revision " + where.number + " exactly; " + op.CmsPath() +
-             " unchanged.");
+// The new CMS file must give back both the new revision and the one it follows.
+bool VerifyAndWrite(PutJob& j) {
+  const CmsArchive& a = j.archive;
+  if (!RebuildsTo(a, j.where.number, j.content) ||
+      (!j.where.predecessor.empty() && !RebuildsTo(a, j.where.predecessor, j.previous))) {
+    j.op.Error("The new CMS file would not rebuild revision " + j.where.number + " exactly; " + j.op.CmsPath() +
+               " unchanged.");
     return false;
   }
-  if (!op.WriteArchive(a)) return false;
+  return j.op.WriteArchive(a);
+}
 
-  std::vector<std::string> path = PathTo(a, where.number);
-  AppendJournalLine(s, OperationRecord("put", where.number, CountPath(path), static_cast<int>(a.deltas.size()), date,
-                                       op.Now(), s.login, module));
-  if (!(r.flags & (kPutKeepSource | kPutLock))) s.fs.Remove(r.file);
+void Finish(PutJob& j) {
+  std::vector<std::string> path = PathTo(j.archive, j.where.number);
+  AppendJournalLine(j.s, OperationRecord("put", j.where.number, CountPath(path),
+                                         static_cast<int>(j.archive.deltas.size()), j.date, j.op.Now(), j.s.login,
+                                         j.op.Module()));
+  if (!j.Keeps()) j.s.fs.Remove(j.r.file);
+}
+
+bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {
+  if (!op.Prepare(r.file)) return false;
+  op.Progress(r.file + " becomes " + op.CmsPath());
+  PutJob j{op, s, r};
+  if (!ReadWorkingFile(j) || !CheckRequest(j) || !EnsureCmsDirectory(j)) return false;
+  Semaphore semaphore(s, op.Module());
+  if (!op.Acquire(semaphore)) return false;
+  if (!ReadOrStartArchive(j) || !ChoosePlace(j) || !SettleDate(j) || !OfferIdenticalFile(j) || !AddDelta(j) ||
+      !StoreTexts(j) || !VerifyAndWrite(j))
+    return false;
+  Finish(j);
   op.Release(semaphore);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "cms/archive/uuencode.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
+#include "cms/ops/working_text.h"
 
 namespace vexal::cms {
 
@@ -26,12 +27,10 @@ bool NeedsCheckIn(CmsSession& s, const std::string& file, bool& stop) {
   Lookup found = LookupRevision(a, a.defaultBranch);
   std::string text, error;
   if (!found.ok || !BuildRevision(a, found.path, text, error)) return true;
-  if (a.binary) {
-    std::string decoded;
-    if (!UuDecode(text, decoded, error)) return true;
-    text = std::move(decoded);
-  }
-  return text != working;
+  std::string decoded;
+  if (!WorkingContent(text, a.binary != 0, decoded, error)) return true;
+  // Line ends are compared as stored: a file whose only change is LF for CR LF needs nothing.
+  return a.binary ? decoded != working : text != StoredContent(working, false, module);
 }
 
 std::vector<std::string> FilesNeedingCheckIn(CmsSession& s, const std::vector<std::string>& files) {

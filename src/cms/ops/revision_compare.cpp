@@ -7,6 +7,7 @@
 #include "cms/archive/revision_number.h"
 #include "cms/archive/uuencode.h"
 #include "cms/ops/cms_names.h"
+#include "cms/archive/line_ends.h"
 #include "cms/ops/semaphore.h"
 
 namespace vexal::cms {
@@ -51,7 +52,7 @@ void CompareRevisions(CmsSession& s, const std::string& file, const std::vector<
   Semaphore semaphore(s, module);
   const std::string cmsPath = JoinPath(s.cmsDir, module);
   if (semaphore.InUse()) {
-    out.error = "CMS file " + cmsPath + " is in use";
+    out.error = InUseMessage(s, module);
     return;
   }
   std::string bytes;
@@ -77,10 +78,12 @@ void CompareRevisions(CmsSession& s, const std::string& file, const std::vector<
     if (!Rebuild(a, revisions[1], out.text2, number, out.error)) return;
     out.title2 = module + " " + number;
   } else {
-    if (FileError e = s.fs.ReadFile(file, out.text2)) {
+    std::string working;
+    if (FileError e = s.fs.ReadFile(file, working)) {
       out.error = "File " + file + " not found!";
       return;
     }
+    out.text2 = a.binary ? working : WorkingToStored(working);  // a text is compared as it is stored
     out.title2 = file;
   }
   out.lines1 = compare::SplitLines(out.text1);

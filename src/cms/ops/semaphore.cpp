@@ -9,19 +9,6 @@ namespace vexal::cms {
 
 namespace {
 
-// Seconds since 1970 of a local calendar time, for the age of a lock only.
-long long CalendarSeconds(const LocalTime& t) {
-  // Days from civil date, proleptic Gregorian.
-  int y = t.year - (t.month <= 2 ? 1 : 0);
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned m = static_cast<unsigned>(t.month);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + static_cast<unsigned>(t.day) - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const long long days = static_cast<long long>(era) * 146097 + doe - 719468;
-  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-}
-
 struct LockLine {
   std::string login, name, date;
 };
@@ -64,16 +51,55 @@ std::string BreakFile(CmsSession& s, const std::string& path, const std::string&
   std::string text;
   FileError e = s.fs.ReadFile(path, text);
   if (e.kind == FileError::NotFound) return what + " is not held";
-  if (e) return what + ": " + e.message;
+  if (e) {
+    // Unreadable: nobody can be named, so it is removed when it can be.
+    if (FileError r = s.fs.Remove(path)) return what + " cannot be read (" + e.message + ") nor removed: " + r.message;
+    ok = true;
+    return "Removed: " + what + ", which could not be read (" + e.message + ")";
+  }
+  // A file without a holder line was left by a failed write: it is removed whoever is named.
+  const bool namesNobody = text.find('|') == std::string::npos;
   LockLine l = ParseLockLine(text);
-  std::string description = Describe(what, l.login, l.date, Age(s, l.date));
-  if (l.login != holder) return description + "; not removed: the holder named is " + holder;
+  std::string description =
+      namesNobody ? what + " names no holder (it was left by a failed write)" : Describe(what, l.login, l.date, Age(s, l.date));
+  if (!namesNobody && l.login != holder) return description + "; not removed: the holder named is " + holder;
   if (FileError r = s.fs.Remove(path)) return description + "; cannot be removed: " + r.message;
   ok = true;
   return "Removed: " + description;
 }
 
 }  // namespace
+
+FileError CreateHolderFile(CmsSession& s, const std::string& path, const std::string& line) {
+  FileError e = s.fs.CreateExclusive(path, line);
+  if (!e || e.kind == FileError::Exists) return e;
+  // Created but its line not written (a full disk): a file that names nobody must not stay,
+  // or every later operation would take it for a holder.
+  std::string left;
+  if (!s.fs.ReadFile(path, left) && line.compare(0, left.size(), left) == 0) {
+    s.fs.Remove(path);
+    return FileError{FileError::Other, kDiskFull};
+  }
+  return e;
+}
+
+std::string HolderDescription(CmsSession& s, const std::string& path, const std::string& what) {
+  std::string text;
+  if (FileError e = s.fs.ReadFile(path, text)) return what + " cannot be read (" + e.message + ")";
+  if (text.find('|') == std::string::npos) return what + " names no holder (it was left by a failed write)";
+  LockLine l = ParseLockLine(text);
+  return Describe(what, l.login, l.date, Age(s, l.date));
+}
+
+std::string InUseMessage(CmsSession& s, const std::string& module) {
+  const std::string path = JoinPath(s.cmsDir, SemaphoreName(module));
+  SemaphoreHolder h = ReadSemaphore(s, module);
+  std::string text = "CMS file " + JoinPath(s.cmsDir, module) + " is in use: " +
+                     HolderDescription(s, path, "its semaphore " + SemaphoreName(module));
+  text += ". When no operation is running any more, break it with: vexal-cli cms admin " + module + " --cms-dir " +
+          s.cmsDir + " --break-semaphore " + (h.login.empty() ? std::string("-") : h.login);
+  return text;
+}
 
 Semaphore::Semaphore(CmsSession& session, const std::string& module)
     : s_(session), module_(module), path_(JoinPath(session.cmsDir, SemaphoreName(module))) {}
@@ -84,13 +110,15 @@ Semaphore::~Semaphore() {
 
 bool Semaphore::Acquire(std::string& error) {
   content_ = s_.login + "|" + module_ + "|" + FormatCmsDate(s_.clock.LocalNow()) + "\r\n";
-  FileError e = s_.fs.CreateExclusive(path_, content_);
+  FileError e = CreateHolderFile(s_, path_, content_);
   if (!e) {
     held_ = true;
     return true;
   }
   if (e.kind == FileError::Exists)
-    error = "CMS file " + JoinPath(s_.cmsDir, module_) + " is in use";
+    error = InUseMessage(s_, module_);
+  else if (e.kind == FileError::Other && e.message == kDiskFull)
+    error = kDiskFull;
   else
     error = "Impossible to create the temporary CMS file " + path_;
   return false;

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/file_system.h"
+
 #include "cms/ops/cms_session.h"
 
 namespace vexal::cms {
@@ -27,6 +29,17 @@ class Semaphore {
   std::string module_, path_, content_;
   bool held_ = false;
 };
+
+// What a failed write of a holder line says.
+inline constexpr const char* kDiskFull = "Write error. Is the disk full?";
+
+// Creates a lock file holding `line` exclusively. When the file was created but its line not
+// written, it is removed again and the error says the disk is full.
+FileError CreateHolderFile(CmsSession& session, const std::string& path, const std::string& line);
+// "HOLDER since DATE (N minutes ago)", or why nobody can be named.
+std::string HolderDescription(CmsSession& session, const std::string& path, const std::string& what);
+// "CMS file ... is in use", naming the holder, the age and how to break it.
+std::string InUseMessage(CmsSession& session, const std::string& module);
 
 struct SemaphoreHolder {
   bool present = false;

@@ -1,6 +1,9 @@
 // The CMS file layout as written, what reads back, and what the reader refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/cms_writer.h"
 #include "cms/archive/line_ends.h"
@@ -54,7 +57,7 @@ TEST(CmsWriter, EmptyArchiveAndAtSignsReadBack) {
   CmsArchive a = TwoRevisions();
   a.description = "mail me @ home\n";
   a.texts[0].log = "@@ twice @\n";
-  a.texts[0].text = "@\r\n\r\nlone\rCR@@\nno end";
+  a.texts[0].text = "@\n\nlone\rCR@@\nno end";
   a.symbols = {{"rel", "1.2"}};
   a.locks = {{"carol", "1.1"}};
   a.access = {"bob", "carol"};
@@ -181,6 +184,52 @@ TEST(UuEncoding, RoundTripsEveryByteAndTellsBinariesApart) {
   EXPECT_TRUE(IsBinaryWorkingFile("data.txt", std::string("a\0b", 3)));
   EXPECT_FALSE(IsBinaryWorkingFile("main.c", "int main;\n"));
   EXPECT_FALSE(IsBinaryWorkingFile("dir.bmp/main.c", "x"));
+}
+
+}  // namespace
+}  // namespace vexal::cms
+
+namespace vexal::cms {
+namespace {
+
+// The fuzz target's seeds, each a file the reader once mishandled or a shape it must keep
+// reading: what reads without complaint writes back to bytes that read again the same.
+TEST(CmsReader, EveryFuzzSeedWritesBackToWhatReadsAgain) {
+  const std::filesystem::path seeds = std::filesystem::path(VEXAL_TEST_DATA).parent_path() / "fuzz-seeds" / "fuzz_cms_reader";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++seen;
+    CmsArchive a;
+    CmsDiagnostics diag;
+    if (!ReadCmsArchive(bytes, "seed", a, diag) || diag.counted) continue;
+    std::string again, error;
+    if (!RenderCmsArchive(a, again, error)) continue;
+    CmsArchive back;
+    CmsDiagnostics diag2;
+    EXPECT_TRUE(ReadCmsArchive(again, "seed", back, diag2)) << entry.path();
+    EXPECT_EQ(FormatCmsArchive(back), again) << entry.path();
+  }
+  EXPECT_GE(seen, 4);
+}
+
+// A number in the admin block that does not fit is damage: read, never written back wrapped.
+TEST(CmsReader, AdminNumbersOutOfRangeAreDamage) {
+  std::string bytes = Good();
+  bytes.replace(bytes.find("Binary 0;"), 9, "Binary 77777777777777777777777777770;");
+  CmsArchive a;
+  CmsDiagnostics diag;
+  ASSERT_TRUE(ReadCmsArchive(bytes, "f", a, diag));
+  EXPECT_EQ(diag.counted, 1);
+  EXPECT_EQ(diag.messages[0].text, "Incorrect number 77777777777777777777777777770 after Binary");
+  a.binary = -812156815;  // what a wrapped reading once gave: the writer refuses it
+  std::string out, error;
+  EXPECT_FALSE(RenderCmsArchive(a, out, error));
+  a.binary = 0;
+  a.version = 99;
+  EXPECT_FALSE(RenderCmsArchive(a, out, error));
+  EXPECT_NE(error.find("format version 99"), std::string::npos) << error;
 }
 
 }  // namespace

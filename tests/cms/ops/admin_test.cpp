@@ -51,12 +51,12 @@ TEST_F(AdminTest, DeletesRevisionsAndKeepsTheOthersExact) {
   del.deletions = {"1.2"};
   ASSERT_TRUE(Admin(del));
   EXPECT_NE(Journal().find("del        1.2r   0b   0f   3t 2000.1.1.0.2.0c"), std::string::npos);
-  EXPECT_EQ(GetText("x.c", "1.1"), "revision 1\n");
-  EXPECT_EQ(GetText("x.c", "1.3"), "revision 3\n");
-  EXPECT_EQ(GetText("x.c", "1.2"), "revision 1\n");  // the highest lower one
+  EXPECT_EQ(GetText("x.c", "1.1"), "revision 1\r\n");
+  EXPECT_EQ(GetText("x.c", "1.3"), "revision 3\r\n");
+  EXPECT_EQ(GetText("x.c", "1.2"), "revision 1\r\n");  // the highest lower one
   del.deletions = {"1.4"};  // the head
   ASSERT_TRUE(Admin(del));
-  EXPECT_EQ(GetText("x.c"), "revision 3\n");
+  EXPECT_EQ(GetText("x.c"), "revision 3\r\n");
   const std::string after = Archive();
   EXPECT_LT(after.find("\r\n1.3\r\nLog"), after.find("\r\n1.1\r\nLog"));  // the head's text comes first
   EXPECT_NE(Archive().find("Head     1.3;"), std::string::npos);
@@ -104,22 +104,22 @@ TEST_F(AdminTest, DeletingOnABranchRecomputesTheNextScript) {
   ASSERT_TRUE(Admin(del));
   del.deletions = {"1.2.1.3"};
   ASSERT_TRUE(Admin(del));
-  EXPECT_EQ(GetText("x.c", "1.2.1.2"), "b2\n");
-  EXPECT_EQ(GetText("x.c", "1.2.1"), "b2\n");
-  EXPECT_EQ(GetText("x.c", "1.2"), "revision 2\n");
+  EXPECT_EQ(GetText("x.c", "1.2.1.2"), "b2\r\n");
+  EXPECT_EQ(GetText("x.c", "1.2.1"), "b2\r\n");
+  EXPECT_EQ(GetText("x.c", "1.2"), "revision 2\r\n");
 }
 
 TEST_F(AdminTest, SymbolicNamesDefaultBranchAccessAndDescription) {
   AdminRequest names = Request(kAdminSymbols);
   names.symbols = {{"1.2", "rel1", false}};
   ASSERT_TRUE(Admin(names));
-  EXPECT_EQ(GetText("x.c", "rel1"), "revision 2\n");
+  EXPECT_EQ(GetText("x.c", "rel1"), "revision 2\r\n");
   names.symbols = {{"1.3", "rel1", false}};
   EXPECT_FALSE(Admin(names));
   EXPECT_EQ(prompt.errors.back(), "symbolic name rel1 already bound to 1.2");
   names.symbols = {{"1.3", "rel1", true}};
   ASSERT_TRUE(Admin(names));
-  EXPECT_EQ(GetText("x.c", "rel1"), "revision 3\n");
+  EXPECT_EQ(GetText("x.c", "rel1"), "revision 3\r\n");
   names.symbols = {{"", "gone", false}};
   EXPECT_FALSE(Admin(names));
   EXPECT_EQ(prompt.errors.back(), "Can't delete nonexisting symbol gone");
@@ -129,10 +129,10 @@ TEST_F(AdminTest, SymbolicNamesDefaultBranchAccessAndDescription) {
   AdminRequest branch = Request(kAdminDefaultBranch);
   branch.defaultBranch = "1.2";
   ASSERT_TRUE(Admin(branch));
-  EXPECT_EQ(GetText("x.c"), "revision 2\n");
+  EXPECT_EQ(GetText("x.c"), "revision 2\r\n");
   branch.defaultBranch = "";
   ASSERT_TRUE(Admin(branch));
-  EXPECT_EQ(GetText("x.c"), "revision 4\n");
+  EXPECT_EQ(GetText("x.c"), "revision 4\r\n");
 
   AdminRequest access = Request(kAdminAccess | kAdminDescription);
   access.access = {"bob", "Alice", "bob"};

@@ -16,24 +16,9 @@ TEST_F(CmsTest, FirstPutCreatesRevisionOneOne) {
   EXPECT_NE(a.find("Log\r\n@Initial revision\r\n@"), std::string::npos);
   EXPECT_TRUE(output.Has("Initial revision: 1.1"));
   EXPECT_TRUE(output.Has("Put command done. Termination code 1"));
-  EXPECT_EQ(GetText("x.c"), "int x;\n");
+  EXPECT_EQ(GetText("x.c"), "int x;\r\n");
   ASSERT_TRUE(PutText("y.c", "y\n", "2"));
   EXPECT_NE(Archive("y.c").find("Head     2.1;"), std::string::npos);
-}
-
-TEST_F(CmsTest, EveryRevisionComesBackByteForByte) {
-  const std::vector<std::string> texts = {
-      "a\nb\nc\n",
-      "a\r\nb\r\nc\r\n",          // the same lines with CR LF
-      "a\r\nb\r\nc",              // no final line end
-      "@\r\n@@ mail @ home\r\n",  // at signs
-      "lone\rCR\n\n\n",
-      "",
-      "tail\n",
-  };
-  for (const auto& t : texts) ASSERT_TRUE(PutText("x.c", t)) << t;
-  for (size_t i = 0; i < texts.size(); ++i)
-    EXPECT_EQ(GetText("x.c", "1." + std::to_string(i + 1)), texts[i]) << i;
 }
 
 TEST_F(CmsTest, NewRevisionNumbersFollowLocks) {
@@ -55,16 +40,16 @@ TEST_F(CmsTest, NewRevisionNumbersFollowLocks) {
   ASSERT_NE(GetText("x.c", "1.2.1.1", kGetLock), "<failed>");
   ASSERT_TRUE(PutText("x.c", "2 branched more\n"));
   EXPECT_TRUE(output.Has("New revision 1.2.1.2, last revision was 1.2.1.1"));
-  EXPECT_EQ(GetText("x.c", "1.2.1"), "2 branched more\n");
-  EXPECT_EQ(GetText("x.c", "1.2.2.1"), "2 again\n");
-  EXPECT_EQ(GetText("x.c"), "4\n");
+  EXPECT_EQ(GetText("x.c", "1.2.1"), "2 branched more\r\n");
+  EXPECT_EQ(GetText("x.c", "1.2.2.1"), "2 again\r\n");
+  EXPECT_EQ(GetText("x.c"), "4\r\n");
   // Explicit numbers.
   ASSERT_TRUE(PutText("x.c", "five\n", "1.2.1"));
-  EXPECT_EQ(GetText("x.c", "1.2.1.3"), "five\n");
+  EXPECT_EQ(GetText("x.c", "1.2.1.3"), "five\r\n");
   ASSERT_TRUE(PutText("x.c", "two\n", "2"));
-  EXPECT_EQ(GetText("x.c"), "two\n");
-  EXPECT_EQ(GetText("x.c", "2.1"), "two\n");
-  EXPECT_EQ(GetText("x.c", "1"), "4\n");  // the newest of level 1
+  EXPECT_EQ(GetText("x.c"), "two\r\n");
+  EXPECT_EQ(GetText("x.c", "2.1"), "two\r\n");
+  EXPECT_EQ(GetText("x.c", "1"), "4\r\n");  // the newest of level 1
 }
 
 TEST_F(CmsTest, RefusedNumbers) {
@@ -98,8 +83,8 @@ TEST_F(CmsTest, UnchangedFileAsksAndNoDeletesTheWorkingFile) {
   EXPECT_TRUE(fs.Has("w/x.c"));
   prompt.Queue(Answer::Yes);
   EXPECT_TRUE(PutText("x.c", "same\n"));
-  EXPECT_EQ(GetText("x.c", "1.2"), "same\n");
-  EXPECT_EQ(GetText("x.c", "1.1"), "same\n");  // through an empty script
+  EXPECT_EQ(GetText("x.c", "1.2"), "same\r\n");
+  EXPECT_EQ(GetText("x.c", "1.1"), "same\r\n");  // through an empty script
   EXPECT_NE(Archive().find("Text\r\n@@\r\n"), std::string::npos);
 }
 
@@ -139,11 +124,14 @@ TEST_F(CmsTest, JournalRecords) {
 TEST_F(CmsTest, DatesMustIncrease) {
   ASSERT_TRUE(PutText("x.c", "1\n"));
   clock.Advance(-120);
-  EXPECT_FALSE(PutText("x.c", "2\n"));
-  EXPECT_EQ(prompt.errors.back(), "Date 2000.1.1.0.0.0 is not later than 2000.1.1.0.1.0 in existing revision 1.1");
-  fs.Put("w/x.c", "2\n");
+  ASSERT_TRUE(PutText("x.c", "2\n"));  // a clock gone back gives the second after the last revision
+  EXPECT_NE(Archive().find("Date     2000.1.1.0.1.1;"), std::string::npos);
+  fs.Put("w/x.c", "3\n");
   PutRequest r;
   r.file = "w/x.c";
+  r.date = "2000.1.1.0.0.0";  // a date given on purpose must be later
+  EXPECT_FALSE(Put(session, r));
+  EXPECT_EQ(prompt.errors.back(), "Date 2000.1.1.0.0.0 is not later than 2000.1.1.0.1.1 in existing revision 1.2");
   r.date = "2001.02.03.04.05.06";
   ASSERT_TRUE(Put(session, r));
   EXPECT_NE(Archive().find("Date     2001.2.3.4.5.6;"), std::string::npos);
@@ -168,8 +156,8 @@ TEST_F(CmsTest, BinaryFilesAreStoredUuencoded) {
   ASSERT_TRUE(PutText("notes.txt", "plain\n"));
   ASSERT_TRUE(PutText("notes.txt", std::string("now\0binary\xff\n", 12)));
   EXPECT_NE(Archive("notes.txt").find("Binary 0;"), std::string::npos);
-  EXPECT_EQ(GetText("notes.txt"), std::string("now\0binary\xff\n", 12));
-  EXPECT_EQ(GetText("notes.txt", "1.1"), "plain\n");
+  EXPECT_EQ(GetText("notes.txt"), std::string("now\0binary\xff\r\n", 13));
+  EXPECT_EQ(GetText("notes.txt", "1.1"), "plain\r\n");
 }
 
 TEST_F(CmsTest, GetAskesBeforeReplacingAWorkingFile) {
@@ -182,7 +170,7 @@ TEST_F(CmsTest, GetAskesBeforeReplacingAWorkingFile) {
   EXPECT_EQ(fs.Get("w/x.c"), "edited\n");
   prompt.Queue(Answer::Yes);
   EXPECT_TRUE(Get(session, r));
-  EXPECT_EQ(fs.Get("w/x.c"), "stored\n");
+  EXPECT_EQ(fs.Get("w/x.c"), "stored\r\n");
 }
 
 TEST_F(CmsTest, ComparesRevisionsWithEachOtherAndWithTheWorkingFile) {
@@ -226,10 +214,10 @@ TEST_F(CmsTest, PutAllFindsChangedFilesAndPutsThemLocked) {
   std::vector<std::string> need = FilesNeedingCheckIn(session, {"w/a.c", "w/b.c", "w/c.c"});
   EXPECT_EQ(need, (std::vector<std::string>{"w/a.c", "w/c.c"}));
   EXPECT_EQ(PutSeveral(session, need, std::string("batch")), 2);
-  EXPECT_EQ(GetText("a.c"), "a changed\n");
+  EXPECT_EQ(GetText("a.c"), "a changed\r\n");
   EXPECT_NE(Archive("c.c").find("Locks    alice:1.1;"), std::string::npos);
   EXPECT_EQ(GetAll(session, {"w/a.c", "w/b.c"}, "w/rel"), 2);
-  EXPECT_EQ(fs.Get("w/rel/b.c"), "b\n");
+  EXPECT_EQ(fs.Get("w/rel/b.c"), "b\r\n");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(CmsTest, AFailedWriteLeavesTheOldCmsFileWhole) {
       EXPECT_TRUE(fs.Has("w/x.c")) << "the working file is only deleted once its revision is stored";
     }
   }
-  EXPECT_EQ(GetText("x.c", "1.1"), "one\n");
+  EXPECT_EQ(GetText("x.c", "1.1"), "one\r\n");
   EXPECT_FALSE(fs.Has("w/CMS/_x.c_"));
 }
 
@@ -52,7 +52,7 @@ TEST_F(CmsTest, DamagedCmsFilesAreNeverRewritten) {
   lock.flags = kAdminLock;
   EXPECT_FALSE(Admin(lock));
   EXPECT_EQ(Archive(), damaged);
-  EXPECT_EQ(GetText("x.c"), "two\n");  // reading still works
+  EXPECT_EQ(GetText("x.c"), "two\r\n");  // reading still works
   EXPECT_EQ(GetText("x.c", "1.1", kGetLock), "<failed>");
   EXPECT_EQ(Archive(), damaged);
 
@@ -67,10 +67,13 @@ TEST_F(CmsTest, DamagedCmsFilesAreNeverRewritten) {
 TEST_F(CmsTest, SemaphoreKeepsOthersOutAndOnlyItsHolderBreaksIt) {
   ASSERT_TRUE(PutText("x.c", "one\n"));
   fs.Put("w/CMS/_x.c_", "bob|x.c|2000.1.1.0.0.0\r\n");
+  const std::string inUse =
+      "CMS file w/CMS/x.c is in use: its semaphore _x.c_ held by bob since 2000.1.1.0.0.0 (2 minutes ago). When no "
+      "operation is running any more, break it with: vexal-cli cms admin x.c --cms-dir w/CMS --break-semaphore bob";
   EXPECT_FALSE(PutText("x.c", "two\n"));
-  EXPECT_EQ(prompt.errors.back(), "CMS file w/CMS/x.c is in use");
+  EXPECT_EQ(prompt.errors.back(), inUse);
   EXPECT_EQ(GetText("x.c"), "<failed>");
-  EXPECT_EQ(prompt.errors.back(), "CMS file w/CMS/x.c is in use");
+  EXPECT_EQ(prompt.errors.back(), inUse);
   EXPECT_EQ(fs.Get("w/CMS/_x.c_"), "bob|x.c|2000.1.1.0.0.0\r\n");  // not removed by the refused ones
   bool ok = false;
   EXPECT_NE(BreakSemaphore(session, "x.c", "carol", ok).find("held by bob since 2000.1.1.0.0.0"), std::string::npos);
@@ -108,7 +111,8 @@ TEST_F(CmsTest, RefusedOperationsSayWhyAndLeaveTheCmsFileAlone) {
       {"lock of a missing CMS file", Lock, "", false, "alice", "File w/CMS/x.c not found!"},
       {"get while the semaphore is held", GetLocked, whole, true, "alice", "CMS file w/CMS/x.c is in use"},
       {"lock while the semaphore is held", Lock, whole, true, "alice", "CMS file w/CMS/x.c is in use"},
-      {"lock of a revision without its text", Lock, textless, false, "alice", "Can't find delta for revision 1.1"},
+      {"lock of a revision without its text", Lock, textless, false, "alice",
+       "Can't find delta for revision 1.1; w/CMS/x.c is damaged and is not rewritten"},
       {"get by a login off the access list", GetLocked, bobsOnly, false,
        "alice", "User alice not on the access list"},
       {"lock by a login off the access list", Lock, bobsOnly, false,
@@ -125,7 +129,10 @@ TEST_F(CmsTest, RefusedOperationsSayWhyAndLeaveTheCmsFileAlone) {
     const bool ok = c.op == GetLocked ? GetText("x.c", "", kGetLock) != "<failed>" : Admin(lock);
     EXPECT_FALSE(ok) << c.what;
     ASSERT_FALSE(prompt.errors.empty()) << c.what;
-    EXPECT_EQ(prompt.errors.front(), c.error) << c.what;
+    if (c.held)  // the holder is named after the refusal
+      EXPECT_EQ(prompt.errors.front().substr(0, std::string(c.error).size() + 2), std::string(c.error) + ": ") << c.what;
+    else
+      EXPECT_EQ(prompt.errors.front(), c.error) << c.what;
     EXPECT_EQ(fs.Has("w/CMS/x.c"), !c.archive.empty()) << c.what;
     if (!c.archive.empty()) {
       EXPECT_EQ(Archive(), c.archive) << c.what;
@@ -143,7 +150,7 @@ TEST_F(CmsTest, SemaphoreIsRemovedOnlyByItsOwner) {
   ASSERT_TRUE(mine.Acquire(error));
   Semaphore theirs(session, "x.c");
   EXPECT_FALSE(theirs.Acquire(error));
-  EXPECT_EQ(error, "CMS file w/CMS/x.c is in use");
+  EXPECT_EQ(error.substr(0, 60), "CMS file w/CMS/x.c is in use: its semaphore _x.c_ held by al");
   fs.Put("w/CMS/_x.c_", "bob|x.c|broken and taken\r\n");  // someone broke ours and took it
   EXPECT_EQ(mine.Release(), "Impossible to find the semaphore file for w/CMS/x.c");
   EXPECT_TRUE(fs.Has("w/CMS/_x.c_"));
@@ -152,7 +159,10 @@ TEST_F(CmsTest, SemaphoreIsRemovedOnlyByItsOwner) {
 TEST_F(CmsTest, JournalLockIsWaitedForThenTheLineDropped) {
   fs.Put("w/CMS/_LOGFILE.LO_", "bob|2000.1.1.0.0.0\r\n");
   ASSERT_TRUE(PutText("x.c", "one\n"));
-  EXPECT_EQ(prompt.errors.back(), "Log file locked. No log");
+  EXPECT_TRUE(prompt.errors.empty());  // said in the output window, not in a box per line
+  bool said = false;
+  for (const auto& line : output.lines) said = said || line.rfind("Log file locked. No log: ", 0) == 0;
+  EXPECT_TRUE(said);
   EXPECT_FALSE(fs.Has("w/CMS/LOGFILE.LOG"));
   EXPECT_EQ(fs.Get("w/CMS/_LOGFILE.LO_"), "bob|2000.1.1.0.0.0\r\n");
   bool ok = false;
@@ -200,8 +210,8 @@ TEST_F(CmsTest, ReadOnlyCmsFilesAreReplacedAndTheOptionMakesThemReadOnly) {
   session.options.makeReadOnly = true;
   ASSERT_TRUE(PutText("x.c", "3\n"));
   EXPECT_TRUE(fs.Stat("w/CMS/x.c")->readOnly);
-  EXPECT_EQ(GetText("x.c", "1.1"), "1\n");
-  EXPECT_EQ(GetText("x.c", "1.2", kGetLock), "2\n");
+  EXPECT_EQ(GetText("x.c", "1.1"), "1\r\n");
+  EXPECT_EQ(GetText("x.c", "1.2", kGetLock), "2\r\n");
   EXPECT_TRUE(fs.Stat("w/CMS/x.c")->readOnly);
 }
 
@@ -223,8 +233,8 @@ TEST_F(CmsTest, CreatesTheCmsFolderWhenAllowed) {
 namespace vexal::cms {
 namespace {
 
-// The real files of this platform hold exactly the bytes the in-memory run produces: no
-// text-mode translation anywhere, the same CMS file from every build.
+// The real files of this platform hold exactly the bytes the in-memory run produces: the
+// text-mode rule is the program's own, so every build writes the same CMS file.
 TEST(RealFiles, HoldTheSameBytesAsMemory) {
   const std::string dir = RealEnvironment().TempDirectory() + "/vexal-cms-" + std::to_string(std::rand());
   FileSystem& real = RealFileSystem();
@@ -256,7 +266,7 @@ TEST(RealFiles, HoldTheSameBytesAsMemory) {
   g.revision = "1.1";
   ASSERT_TRUE(Get(onDisk, g));
   ASSERT_FALSE(real.ReadFile(dir + "/x.c", bytes));
-  EXPECT_EQ(bytes, texts[0]);
+  EXPECT_EQ(bytes, "a\r\nb\r\n");  // the one text-mode rule of both builds
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }
