@@ -10,6 +10,7 @@
 #include "cms/ops/cms_operations.h"
 #include "cms/ops/revision_compare.h"
 #include "cms/ops/semaphore.h"
+#include "cms_views_cli.h"
 #include "command.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -51,6 +52,7 @@ constexpr const char* kUsage =
 
 int Usage() {
   std::fputs(kUsage, stderr);
+  std::fputs(cli::kCmsViewUsage, stderr);
   return 2;
 }
 
@@ -168,9 +170,10 @@ int ShowLog(CmsSession& s, const Options& o) {
   }
   CmsArchive a;
   CmsDiagnostics diag;
-  bool ok = ReadCmsArchive(bytes, path, a, diag);
+  // A damaged file is shown as far as it could be read, and exits 2.
+  const bool damaged = !ReadCmsArchive(bytes, path, a, diag) || diag.counted > 0;
   for (const auto& m : diag.messages) s.prompt.ShowError(m.text);
-  if (!ok) return 2;
+  if (damaged && a.head.empty() && a.deltas.empty()) return 2;
   std::printf("CMS file: %s\nLast version: %s\nDefault version: %s\n", path.c_str(), a.head.c_str(),
               a.defaultBranch.empty() ? a.head.c_str() : a.defaultBranch.c_str());
   std::string names, locks, access;
@@ -187,10 +190,11 @@ int ShowLog(CmsSession& s, const Options& o) {
                 d.state.c_str(), t ? t->log.c_str() : "");
     if (t && !t->log.empty() && t->log.back() != '\n') std::printf("\n");
   }
-  return 0;
+  return damaged ? 2 : 0;
 }
 
 int RunCms(const std::vector<std::string>& args) {
+  if (!args.empty() && cli::IsCmsViewVerb(args[0])) return cli::RunCmsView(args);
   Options o;
   if (!Parse(args, o)) return Usage();
   FileSystem& fs = RealFileSystem();
@@ -292,4 +296,4 @@ int RunCms(const std::vector<std::string>& args) {
 
 }  // namespace
 
-VEXAL_CLI_COMMAND("cms", "cms put|get|lock|unlock|log|diff|admin FILE [options]   check files in and out of CMS (vexal-cli cms for help)", RunCms);
+VEXAL_CLI_COMMAND("cms", "cms put|get|lock|unlock|log|diff|admin|journal|release|history ... [options]   check files in and out of CMS (vexal-cli cms for help)", RunCms);
