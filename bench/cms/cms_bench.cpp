@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cms/archive/line_ends.h"
 #include "cms/ops/cms_operations.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -96,7 +97,7 @@ int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::printf("CMS, 10000 lines, %d revisions: put %.2f ms per revision, get of 1.1 %.2f ms (%s), archive %ju bytes "
               "for %ju bytes of revisions\n",
-              kRevisions, putTime * 1000 / kRevisions, getTime * 1000, got && oldest == revisions[0] ? "exact" : "WRONG",
+              kRevisions, putTime * 1000 / kRevisions, getTime * 1000, got && oldest == cms::StoredToWorking(revisions[0]) ? "exact" : "WRONG",
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/CMS/work.c")), total);
 
   if (!ProgramAnswers(RealProcessRunner(), "ci") || !ProgramAnswers(RealProcessRunner(), "co")) {

@@ -62,6 +62,12 @@ int PutSeveral(CmsSession& s, const std::vector<std::string>& files, const std::
 
 int GetAll(CmsSession& s, const std::vector<std::string>& files, const std::string& outputDir) {
   int got = 0;
+  if (!s.fs.IsDirectory(outputDir)) {
+    if (FileError e = s.fs.MakeDirectory(outputDir)) {
+      s.prompt.ShowError("Impossible to create " + outputDir + ": " + e.message);
+      return 0;
+    }
+  }
   for (const auto& f : files) {
     GetRequest r;
     r.file = f;
