@@ -99,11 +99,14 @@ function(vexal_fuzzer name)
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt; a child named win32
-# only in the Windows tree.
+# only in the Windows tree, one named posix only in the others.
 function(vexal_add_child_folders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(child ${children})
     if(child STREQUAL "win32" AND NOT VEXAL_WIN32)
+      continue()
+    endif()
+    if(child STREQUAL "posix" AND VEXAL_WIN32)
       continue()
     endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "platform/os_primitives.h"
+
 namespace vexal {
 
 namespace {
@@ -14,15 +16,7 @@ LocalTime FromTm(const std::tm& tm) {
 class SystemClock : public Clock {
  public:
   std::time_t Now() override { return std::time(nullptr); }
-  LocalTime Local(std::time_t t) override {
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return FromTm(tm);
-  }
+  LocalTime Local(std::time_t t) override { return FromTm(LocalCalendarTime(t)); }
   double MonotonicSeconds() override {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -31,15 +25,7 @@ class SystemClock : public Clock {
 
 }  // namespace
 
-LocalTime FixedClock::Local(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  gmtime_s(&tm, &t);
-#else
-  gmtime_r(&t, &tm);
-#endif
-  return FromTm(tm);
-}
+LocalTime FixedClock::Local(std::time_t t) { return FromTm(UtcCalendarTime(t)); }
 
 Clock& RealClock() {
   static SystemClock clock;

@@ -1,14 +1,12 @@
 // Probing an outside program; see program_probe.h.
 #include "platform/program_probe.h"
 
+#include "platform/os_primitives.h"
+
 namespace vexal {
 
 bool ProgramAnswers(ProcessRunner& runner, const std::string& program) {
-#ifdef _WIN32
-  const char* nowhere = "NUL";
-#else
-  const char* nowhere = "/dev/null";
-#endif
+  const char* nowhere = NullDevicePath();
   ProcessSpec probe;
   probe.program = program;
   probe.args = {"--version"};

@@ -11,25 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os_primitives.h"
+
 namespace vexal {
 
 namespace {
 
 constexpr std::size_t kPartBytes = 8u << 20;  // below this a part is not worth a thread
 
-bool Seek(std::FILE* f, std::uint64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(f, static_cast<long long>(offset), SEEK_SET) == 0;
-#else
-  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
 bool ReadPart(const std::string& path, char* into, std::uint64_t offset, std::size_t length) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   std::setvbuf(f, nullptr, _IONBF, 0);
-  bool ok = Seek(f, offset);
+  bool ok = SeekFile(f, offset);
   std::size_t done = 0;
   while (ok && done < length) {
     const std::size_t n = std::fread(into + done, 1, length - done, f);
