@@ -1,0 +1,70 @@
+#include "debugger/engine/debug_command.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace vexal::debugger {
+
+namespace {
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+template <typename T>
+bool Number(std::string_view s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
+constexpr std::array<std::pair<std::string_view, DebugVerb>, 11> kVerbs{{
+    {"break", DebugVerb::kBreak}, {"delete", DebugVerb::kDelete}, {"run", DebugVerb::kRun},
+    {"continue", DebugVerb::kContinue}, {"step", DebugVerb::kStep}, {"next", DebugVerb::kNext},
+    {"finish", DebugVerb::kFinish}, {"until", DebugVerb::kUntil}, {"jump", DebugVerb::kJump},
+    {"kill", DebugVerb::kKill}, {"quit", DebugVerb::kQuit},
+}};
+}  // namespace
+
+DebugCommand ParseDebugCommand(std::string_view text) {
+  DebugCommand c;
+  text = Trim(text);
+  if (text.empty() || text.front() == '#') return c;
+  std::size_t space = text.find_first_of(" \t");
+  std::string_view word = text.substr(0, space);
+  std::string_view rest = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+  for (const auto& [name, verb] : kVerbs)
+    if (word == name) c.verb = verb;
+  switch (c.verb) {
+    case DebugVerb::kNone:
+      c.error = "Unknown command: " + std::string(word);
+      return c;
+    case DebugVerb::kBreak:
+    case DebugVerb::kUntil:
+    case DebugVerb::kJump: {
+      std::size_t colon = rest.rfind(':');
+      if (colon == std::string_view::npos || colon == 0 || !Number(rest.substr(colon + 1), c.line)) {
+        c.error = std::string(word) + " needs FILE:LINE";
+        c.verb = DebugVerb::kNone;
+        return c;
+      }
+      c.file = std::string(rest.substr(0, colon));
+      return c;
+    }
+    case DebugVerb::kDelete:
+      if (!Number(rest, c.number)) {
+        c.error = "delete needs a breakpoint number";
+        c.verb = DebugVerb::kNone;
+      }
+      return c;
+    default:
+      if (!rest.empty()) {
+        c.error = std::string(word) + " takes no arguments";
+        c.verb = DebugVerb::kNone;
+      }
+      return c;
+  }
+}
+
+}  // namespace vexal::debugger
