@@ -15,7 +15,7 @@ int BreakpointTable::Insert(DebugTarget& target, DbgBreakpoint record) {
     it = patches_.emplace(record.address, Patch{byte[0], 0, true}).first;
   }
   ++it->second.records;
-  record.number = ++lastNumber_;
+  record.number = (record.flags & BP_USER) ? ++lastUser_ : -++lastOwn_;
   records_.insert(records_.begin(), record);
   return record.number;
 }

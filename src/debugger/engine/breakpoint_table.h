@@ -24,7 +24,7 @@ enum BreakpointFlag : std::uint32_t {
 };
 
 struct DbgBreakpoint {
-  int number = 0;              // 1, 2, ... in order of creation; never reused in a run
+  int number = 0;              // user breakpoints 1, 2, ...; the engine's own -1, -2, ...; never reused
   std::uint32_t line = 0;
   std::uint32_t address = 0;
   std::uint32_t module = 0;
@@ -32,6 +32,8 @@ struct DbgBreakpoint {
   // A step breakpoint at a return address belongs to the frame whose stack pointer is at
   // least this; a recursive call reaching the same address deeper in the stack passes it.
   std::uint32_t frameStack = 0;
+  // Step out's breakpoint belongs to the frame whose frame pointer is at least this.
+  std::uint32_t frameBase = 0;
   [[nodiscard]] bool Has(std::uint32_t f) const { return (flags & f) == f; }
 };
 
@@ -68,7 +70,7 @@ class BreakpointTable {
   };
   std::vector<DbgBreakpoint> records_;
   std::map<std::uint32_t, Patch> patches_;
-  int lastNumber_ = 0;
+  int lastUser_ = 0, lastOwn_ = 0;
 };
 
 }  // namespace vexal::debugger

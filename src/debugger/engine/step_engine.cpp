@@ -269,7 +269,8 @@ Answer StepEngine::OnBreakpoint(DebugTarget& t, std::uint32_t address, StopInfo&
       userNumber = n;
       continue;
     }
-    if (b->frameStack && r.esp < b->frameStack) continue;  // a deeper call passing by
+    if ((b->frameStack && r.esp < b->frameStack) || (b->frameBase && r.ebp < b->frameBase))
+      continue;  // a deeper call passing by
     if (b->Has(BP_STEPAFTER)) stepAfter = true;
     else if (b->Has(BP_STEP)) step = true;
     else if (address == entryAddress_) entry = true;
@@ -479,10 +480,12 @@ CommandResult StepEngine::StepOut(DebugTarget& t) {
   if (!t.GetRegisters(r)) return out;
   returns_.clear();
   ClearStep();
-  // The closing line of this very frame: a recursive call deeper down has a lower frame pointer.
+  // The closing line of this very frame: a recursive call deeper down has a lower frame
+  // pointer. Before the prologue has set it up, the frame pointer to be is derived from the
+  // stack pointer.
   DbgBreakpoint b{0, m->lineNumber[last], m->lineAddress[last], f->module, BP_TEMPORARY | BP_STEPAFTER};
   if (m->lineAddress[last] != r.eip) {
-    b.frameStack = r.esp;
+    b.frameBase = r.eip == f->start ? r.esp - 4 : r.eip == f->start + 1 ? r.esp : r.ebp;
     if (!breakpoints_.Insert(t, b)) {
       out.message = "Impossible to establish the breakpoint";
       return out;
