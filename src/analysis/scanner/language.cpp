@@ -97,8 +97,9 @@ LanguageList::LanguageList() {
   list_.front()->definitionFinder = DefinitionFinder::C;
   list_.front()->hasGlobalsFinder = true;
   auto asmLang = MakeBuiltIn("Assembly", kLangCodeAssembly, "ASM", 7, ";", "'", FunctionFinder::Pattern, nullptr);
-  asmLang->startPattern = "^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC[ \t]";
-  asmLang->endPattern = "^[A-Za-z_][A-Za-z0-9]+[ \t]+ENDP[ \t]";
+  // PROC and ENDP end the line or are followed by a blank.
+  asmLang->startPattern = "^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC([ \t]|$)";
+  asmLang->endPattern = "^[A-Za-z_][_A-Za-z0-9]+[ \t]+ENDP([ \t]|$)";
   list_.insert(list_.begin(), std::move(asmLang));
   list_.insert(list_.begin(), MakeBuiltIn("Fortran", kLangCodeFortran, "F", 7, ";", "'",
                                           FunctionFinder::Fortran, &kFortranKeywords));

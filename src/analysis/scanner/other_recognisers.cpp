@@ -42,6 +42,16 @@ FunctionEntry EntryAt(std::string_view name, std::int32_t line) {
   return f;
 }
 
+// Whether the word after an "END" (at `after`) makes it the end of an IF, DO, SELECT or
+// WHERE block rather than of the routine.
+bool EndsABlock(std::string_view upper, std::size_t after) {
+  std::size_t s = SkipBlanks(upper, after);
+  std::size_t e = s;
+  while (e < upper.size() && IsIdentChar(upper[e])) ++e;
+  const std::string_view word = upper.substr(s, e - s);
+  return word == "IF" || word == "DO" || word == "SELECT" || word == "WHERE";
+}
+
 // The body ends on the line of index `line`.
 void EndAt(FunctionEntry& f, std::int32_t line) {
   f.endLine = line;
@@ -74,8 +84,9 @@ FunctionScan FindFortranFunctions(const LineSource& src) {
       inside = true;
     } else {
       std::size_t at = FindWord(up, "END");
-      // "END" alone or followed by a blank: END, END SUBROUTINE X; not ENDIF or END(.
-      if (at != std::string::npos && (at + 3 >= up.size() || IsBlank(up[at + 3]))) {
+      // "END" alone or followed by a blank: END, END SUBROUTINE X; not ENDIF or END(, and
+      // not the block closers END IF, END DO, END SELECT, END WHERE.
+      if (at != std::string::npos && (at + 3 >= up.size() || IsBlank(up[at + 3])) && !EndsABlock(up, at + 3)) {
         EndAt(scan.functions.back(), i);
         inside = false;
       }

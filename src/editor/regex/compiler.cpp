@@ -30,9 +30,17 @@ using NodePtr = std::unique_ptr<Node>;
 
 bool IsRepeat(char c) { return c == '*' || c == '+' || c == '?'; }
 
+// Letters of a set in either case.
+void FoldCase(std::bitset<256>& set) {
+  for (int ch = 'a'; ch <= 'z'; ++ch)
+    if (set.test(ch) || set.test(ch - 'a' + 'A')) set.set(ch), set.set(ch - 'a' + 'A');
+}
+
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 class Parser {
  public:
-  Parser(std::string_view p, Program& prog) : p_(p), prog_(prog) {}
+  Parser(std::string_view p, Program& prog, bool ignoreCase) : p_(p), prog_(prog), ignoreCase_(ignoreCase) {}
 
   NodePtr ParseAll(std::string& error) {
     bool width = false;
@@ -160,6 +168,7 @@ class Parser {
     }
     if (AtEnd()) return Fail(kErrBad), nullptr;  // no closing "]"
     ++pos_;
+    if (ignoreCase_) FoldCase(set);
     if (negate) set.flip();
     auto n = std::make_unique<Node>(Node::Set);
     n->arg = static_cast<int>(prog_.sets.size());
@@ -170,19 +179,68 @@ class Parser {
   std::string_view p_;
   std::size_t pos_ = 0;
   Program& prog_;
+  bool ignoreCase_;
   int groups_ = 1;
   std::string error_;
 };
 
+// The literal every match must contain: the longest run of plain characters met in sequence
+// on the one path all matches take (through single-branch groups; a repetition, a set or an
+// alternative ends a run).
+class LiteralFinder {
+ public:
+  std::string Find(const Node& root) {
+    Walk(root);
+    Flush();
+    return best_;
+  }
+
+ private:
+  void Walk(const Node& n) {
+    switch (n.kind) {
+      case Node::Char: run_ += static_cast<char>(n.c); break;
+      case Node::Concat:
+        for (const auto& k : n.kids) Walk(*k);
+        break;
+      case Node::Group: Walk(*n.kids[0]); break;
+      case Node::Alt:
+        if (n.kids.size() == 1) Walk(*n.kids[0]);
+        else Flush();
+        break;
+      case Node::Plus:  // its operand is passed at least once
+        Flush();
+        Walk(*n.kids[0]);
+        Flush();
+        break;
+      default: Flush(); break;
+    }
+  }
+  void Flush() {
+    if (run_.size() > best_.size()) best_ = run_;
+    run_.clear();
+  }
+  std::string run_, best_;
+};
+
 class Emitter {
  public:
-  explicit Emitter(Program& prog) : code_(prog.code) {}
+  Emitter(Program& prog, bool ignoreCase) : code_(prog.code), sets_(prog.sets), ignoreCase_(ignoreCase) {}
 
   // Iterative over concatenations and alternatives; recursion only enters groups and
   // repetitions, whose depth the parser has bounded by the pattern's nesting.
   void Emit(const Node& n) {
     switch (n.kind) {
-      case Node::Char: Add({Op::Char, n.c}); break;
+      case Node::Char:
+        if (ignoreCase_ && IsLetter(n.c)) {
+          std::bitset<256> both;
+          both.set(n.c);
+          FoldCase(both);
+          Add({Op::Set, 0, 0, 0, static_cast<int>(sets_.size())});
+          sets_.push_back(both);
+        } else {
+          Add({Op::Char, n.c});
+        }
+        break;
       case Node::Any: Add({Op::Any}); break;
       case Node::Set: Add({Op::Set, 0, 0, 0, n.arg}); break;
       case Node::Bol: Add({Op::Bol}); break;
@@ -245,17 +303,21 @@ class Emitter {
  private:
   int Here() const { return static_cast<int>(code_.size()); }
   std::vector<Inst>& code_;
+  std::vector<std::bitset<256>>& sets_;
+  bool ignoreCase_;
 };
 
 }  // namespace
 
-bool CompilePattern(std::string_view pattern, Program& program, std::string& error) {
+bool CompilePattern(std::string_view pattern, Program& program, std::string& error, bool ignoreCase) {
   program = Program{};
-  Parser parser(pattern, program);
+  Parser parser(pattern, program, ignoreCase);
   NodePtr root = parser.ParseAll(error);
   if (!root) return false;
   program.groups = parser.Groups();
-  Emitter e(program);
+  program.literal = LiteralFinder().Find(*root);
+  program.ignoreCase = ignoreCase;
+  Emitter e(program, ignoreCase);
   e.Add({Op::Save, 0, 0, 0, 0});
   e.Emit(*root);
   e.Add({Op::Save, 0, 0, 0, 1});

@@ -32,9 +32,15 @@ struct Program {
   std::vector<Inst> code;
   std::vector<std::bitset<256>> sets;
   int groups = 1;  // group 0 included
+  // Text that every match contains (the longest run of plain characters the whole expression
+  // must pass through); empty when there is none. With `ignoreCase` it is compared so.
+  std::string literal;
+  bool ignoreCase = false;
 };
 
 // Compiles `pattern` into `program`; on failure returns false with the user's message in `error`.
-bool CompilePattern(std::string_view pattern, Program& program, std::string& error);
+// With `ignoreCase` letters match in either case, inside sets and ranges too (the pattern
+// itself is left as written, so a range such as [0-z] keeps its meaning).
+bool CompilePattern(std::string_view pattern, Program& program, std::string& error, bool ignoreCase = false);
 
 }  // namespace vexal::regex

@@ -12,21 +12,6 @@
 
 namespace vexal::regex {
 
-Regex::Regex() = default;
-Regex::~Regex() = default;
-Regex::Regex(Regex&&) noexcept = default;
-Regex& Regex::operator=(Regex&&) noexcept = default;
-
-bool Regex::Compile(std::string_view pattern) {
-  program_.reset();
-  error_.clear();
-  source_.assign(pattern);
-  auto prog = std::make_unique<Program>();
-  if (!CompilePattern(pattern, *prog, error_)) return false;
-  program_ = std::move(prog);
-  return true;
-}
-
 namespace {
 
 using Slots = std::array<int, 2 * MatchResult::kMaxGroups>;
@@ -92,14 +77,66 @@ void AddThread(const Program& prog, ThreadList& list, std::vector<Thread>& stack
   }
 }
 
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` holds `literal`, letters compared in either case when asked.
+bool Contains(std::string_view text, const std::string& literal, bool ignoreCase) {
+  if (!ignoreCase) return text.find(literal) != std::string_view::npos;
+  const char first = Fold(literal[0]);
+  for (std::size_t at = 0; at + literal.size() <= text.size(); ++at) {
+    if (Fold(text[at]) != first) continue;
+    std::size_t k = 1;
+    while (k < literal.size() && Fold(text[at + k]) == Fold(literal[k])) ++k;
+    if (k == literal.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+struct Regex::Scratch {
+  explicit Scratch(std::size_t size) : current(size), next(size) {}
+  ThreadList current, next;
+  std::vector<Thread> stack;
+};
+
+Regex::Regex() = default;
+Regex::~Regex() = default;
+Regex::Regex(Regex&&) noexcept = default;
+Regex& Regex::operator=(Regex&&) noexcept = default;
+
+bool Regex::Compile(std::string_view pattern, bool ignoreCase) {
+  program_.reset();
+  scratch_.reset();
+  error_.clear();
+  source_.assign(pattern);
+  auto prog = std::make_unique<Program>();
+  if (!CompilePattern(pattern, *prog, error_, ignoreCase)) return false;
+  program_ = std::move(prog);
+  return true;
+}
+
+bool Regex::IgnoresCase() const { return program_ && program_->ignoreCase; }
+
+const std::string& Regex::RequiredLiteral() const {
+  static const std::string kNone;
+  return program_ ? program_->literal : kNone;
+}
 
 bool Regex::Search(std::string_view text, MatchResult& result, std::size_t from) const {
   if (!program_ || from > text.size()) return false;
+  if (!program_->literal.empty() && !Contains(text.substr(from), program_->literal, program_->ignoreCase))
+    return false;
+  return Run(text, result, from);
+}
+
+bool Regex::Run(std::string_view text, MatchResult& result, std::size_t from) const {
   const Program& prog = *program_;
   const std::size_t len = text.size();
-  ThreadList current(prog.code.size()), next(prog.code.size());
-  std::vector<Thread> stack;
+  if (!scratch_) scratch_ = std::make_unique<Scratch>(prog.code.size());
+  ThreadList& current = scratch_->current;
+  ThreadList& next = scratch_->next;
+  std::vector<Thread>& stack = scratch_->stack;
   Slots none;
   none.fill(-1);
   bool matched = false;

@@ -34,8 +34,13 @@ class Regex {
   Regex& operator=(Regex&&) noexcept;
 
   // Compiles `pattern`. On failure returns false and Error() holds the message for the user;
-  // the previous program is dropped either way.
-  bool Compile(std::string_view pattern);
+  // the previous program is dropped either way. With `ignoreCase` the letters of the text
+  // match in either case (the pattern is not rewritten, so ranges keep their meaning).
+  bool Compile(std::string_view pattern, bool ignoreCase = false);
+  bool IgnoresCase() const;
+  // Text every match contains (empty when the expression guarantees none). Search uses it to
+  // turn down texts without it at once; grep uses it to skip whole stretches of a file.
+  const std::string& RequiredLiteral() const;
   bool Compiled() const { return program_ != nullptr; }
   const std::string& Error() const { return error_; }
   const std::string& Source() const { return source_; }
@@ -49,7 +54,10 @@ class Regex {
   int Match(std::string_view text, int& length) const;
 
  private:
+  struct Scratch;  // the matcher's thread lists, kept between searches
+  bool Run(std::string_view text, MatchResult& result, std::size_t from) const;
   std::unique_ptr<Program> program_;
+  mutable std::unique_ptr<Scratch> scratch_;
   std::string error_;
   std::string source_;
 };

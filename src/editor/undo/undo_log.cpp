@@ -164,6 +164,17 @@ UndoRecord& UndoLog::RecordPatternEnd(Editor& ed) {
   return Push(ed, std::move(r));
 }
 
+void UndoLog::RecordReplaceAll(Editor& ed, bool pattern, std::vector<ReplacementStep> steps) {
+  if (steps.empty()) return;
+  UndoRecord r;
+  r.window = message_.window;
+  r.code = pattern ? kUndoPatternReplace : kUndoLiteralReplace;
+  r.position = steps.front().at;
+  r.at = steps.front().at;
+  r.steps = std::move(steps);
+  Push(ed, std::move(r));
+}
+
 void UndoLog::TakeBack() {
   if (!records_.empty()) records_.pop_back();
 }

@@ -69,6 +69,9 @@ class UndoLog {
   UndoRecord& RecordReplacement(Editor& ed, bool pattern, std::uint32_t index, const UndoPosition& at,
                                 std::string matched, std::string replacement);
   UndoRecord& RecordPatternEnd(Editor& ed);
+  // A whole replace-all as one record, however many replacements it made: one undo reverses
+  // all of them. Nothing is recorded for an empty list.
+  void RecordReplaceAll(Editor& ed, bool pattern, std::vector<ReplacementStep> steps);
   void TakeBack();
 
   void NotePasted(std::uint32_t bytes);  // on the last paste record

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexal {
 
@@ -50,6 +51,14 @@ struct UndoPosition {
   bool operator==(const UndoPosition&) const = default;
 };
 
+// One replacement of a replace-all kept as a whole group: `at` is where the replacement text
+// begins in the text as it stood right after this replacement.
+struct ReplacementStep {
+  UndoPosition at;
+  std::string matched;
+  std::string replacement;
+};
+
 struct UndoRecord {
   std::uintptr_t window = 0;
   const Document* document = nullptr;  // only compared
@@ -63,6 +72,9 @@ struct UndoRecord {
   std::uint32_t count = 0;      // paste: bytes inserted; Enter: automatic indentation; "}": outdent offset
   std::string outdent;          // "}": the blanks taken away before it
   std::uint64_t serial = 0;     // the log's own count, to find a record again
+  // A whole replace-all in one record (code 1026 or 1027), in the order the replacements were
+  // made; undone newest first. Empty for every other record.
+  std::vector<ReplacementStep> steps;
 
   std::uint32_t Repeat() const { return (extra & 0xFFFF) ? (extra & 0xFFFF) : 1; }
 };

@@ -183,6 +183,14 @@ void UndoLog::Replay(Editor& ed, std::size_t index, UndoOutcome& outcome) {
 }
 
 UndoOutcome UndoLog::UndoGroup(Editor& ed, std::size_t newest) {
+  if (!records_[newest].steps.empty()) {
+    const UndoRecord r = std::move(records_[newest]);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(newest));
+    for (auto step = r.steps.rbegin(); step != r.steps.rend(); ++step)
+      ReinsertAt(ed, step->at, step->replacement.size(), step->matched);
+    GoTo(ed, r.steps.front().at);
+    return UndoOutcome::Undone;
+  }
   const std::uintptr_t window = records_[newest].window;
   std::size_t first = newest;
   std::uint32_t member = records_[newest].code;

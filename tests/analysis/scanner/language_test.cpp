@@ -108,7 +108,8 @@ TEST(LanguageSettings, RoundTripThroughTheStoredRecords) {
   auto stored = LanguageSettingsOf(list);
   ASSERT_EQ(stored.size(), 5u);
   EXPECT_EQ(stored[3].name, "Assembly");
-  EXPECT_EQ(stored[3].startFunction, "^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC[ \t]");
+  EXPECT_EQ(stored[3].startFunction, "^[A-Za-z_][_A-Za-z0-9]+[ \t]+PROC([ \t]|$)");
+  EXPECT_EQ(stored[3].endFunction, "^[A-Za-z_][_A-Za-z0-9]+[ \t]+ENDP([ \t]|$)");
   EXPECT_EQ(stored[4].keywords.size(), 35u);
   LanguageSettings user;
   user.name = "Script";

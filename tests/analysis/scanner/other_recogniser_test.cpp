@@ -36,6 +36,21 @@ TEST(Fortran, FindsProgramsAndSubroutinesAsWritten) {
   EXPECT_EQ(scan.functions[1].startColumn, 17);
 }
 
+TEST(Fortran, BlockEndsDoNotEndTheRoutine) {
+  auto scan = ScanAs("Fortran",
+                     "      SUBROUTINE LOOP(N)\n"
+                     "      DO 10 I = 1, N\n"
+                     "      IF (I .GT. 2) THEN\n"
+                     "      X = I\n"
+                     "      END IF\n"
+                     "      END DO\n"
+                     "      end select\n"
+                     "      END\n"
+                     "      PROGRAM NEXT\n"
+                     "      END PROGRAM NEXT\n");
+  EXPECT_EQ(Summary(scan), (Names{"LOOP 1 8", "NEXT 9 10"}));
+}
+
 TEST(Pascal, FindsRoutinesAfterProgramOrImplementation) {
   auto scan = ScanAs("Pascal",
                      "unit Stack;\n"
@@ -75,6 +90,20 @@ TEST(Assembly, PatternRecogniserPairsProcAndEndp) {
   EXPECT_TRUE(scan.messages.empty());
   EXPECT_EQ(scan.functions[0].bodyIndex, 2);
   EXPECT_EQ(scan.functions[0].startColumn, 0);
+}
+
+TEST(Assembly, ProcAndEndpAtTheEndOfTheLineAndNamesWithUnderscores) {
+  auto scan = ScanAs("Assembly",
+                     "main PROC\n"
+                     "  ret\n"
+                     "main ENDP\n"
+                     "_start_up PROC ; entry\n"
+                     "_start_up ENDP\n"
+                     "bad PROCESS\n"
+                     "bad ENDPX\n",
+                     "BOOT.ASM");
+  EXPECT_EQ(Summary(scan), (Names{"main 1 3", "_start_up 4 5"}));
+  EXPECT_TRUE(scan.messages.empty());
 }
 
 TEST(Assembly, ReportsAnOpenFunctionAtTheEnd) {

@@ -151,3 +151,41 @@ TEST(Regex, NulBytesAreOrdinaryCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegexIgnoringCase, LettersMatchInEitherCaseAndRangesKeepTheirMeaning) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("int [a-c]+_x", true));
+  int length = 0;
+  EXPECT_EQ(re.Match("  INT Cab_X", length), 2);
+  EXPECT_EQ(length, 9);
+  // [A-z] holds "_" and "^" as well as the letters; [^a] excludes both cases.
+  ASSERT_TRUE(re.Compile("[A-z][^a]", true));
+  EXPECT_EQ(re.Match("_b", length), 0);
+  EXPECT_EQ(re.Match("aA", length), -1);
+  ASSERT_TRUE(re.Compile("abc"));
+  EXPECT_EQ(re.Match("ABC", length), -1);
+  EXPECT_FALSE(re.IgnoresCase());
+}
+
+TEST(RegexLiteral, IsTheLongestRunEveryMatchPasses) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("static [a-z]+ (init|done)_table\\("));
+  EXPECT_EQ(re.RequiredLiteral(), "static ");
+  ASSERT_TRUE(re.Compile("st [a-z]+ (init|done)_table\\("));
+  EXPECT_EQ(re.RequiredLiteral(), "_table(");
+  ASSERT_TRUE(re.Compile("(abc)+x*defg"));
+  EXPECT_EQ(re.RequiredLiteral(), "defg");
+  ASSERT_TRUE(re.Compile("ab|cd"));
+  EXPECT_EQ(re.RequiredLiteral(), "");
+  ASSERT_TRUE(re.Compile("a?bc"));
+  EXPECT_EQ(re.RequiredLiteral(), "bc");
+  // The literal only turns texts down; matches are the same.
+  ASSERT_TRUE(re.Compile("x(yz)+", true));
+  int length = 0;
+  EXPECT_EQ(re.Match("--XYZyz", length), 2);
+  EXPECT_EQ(length, 5);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The search of grep; see grep.h.
+#include "utils/grep/grep.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/regex/regex.h"
+#include "platform/file_system.h"
+
+namespace vexal::grep {
+namespace {
+
+constexpr std::size_t kBinaryProbe = 8192;  // a NUL byte in this many first bytes: not text
+
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Fold(c);
+  return out;
+}
+
+bool IsIdentifierChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// The first occurrence of `needle` in `hay` from `from`, or npos.
+std::size_t FindBytes(std::string_view hay, std::string_view needle, std::size_t from) {
+  if (from > hay.size() || needle.size() > hay.size() - from) return std::string_view::npos;
+#if defined(__GLIBC__)
+  const void* at = ::memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+  return at ? static_cast<const char*>(at) - hay.data() : std::string_view::npos;
+#else
+  return hay.find(needle, from);
+#endif
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view s) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < s.size()) {
+    while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
+    if (end > at) words.emplace_back(s.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  const char last = dir.back();
+  if (last == '/' || last == '\\') return dir + name;
+  const bool backslashes = dir.find('\\') != std::string::npos && dir.find('/') == std::string::npos;
+  return dir + (backslashes ? '\\' : '/') + name;
+}
+
+// What makes a line a hit.
+class LineTest {
+ public:
+  bool Prepare(const GrepRequest& r, std::string& error) {
+    ignoreCase_ = !(r.flags & kGrepCaseSensitive);
+    whole_ = r.flags & kGrepWholeWords;
+    if (r.flags & kGrepMultiple) {
+      words_ = SplitAtBlanks(r.text);
+      if (words_.size() > 1) {
+        // Several words: each anywhere in the line, in any case.
+        multiple_ = true;
+        ignoreCase_ = true;
+        whole_ = false;
+        for (auto& w : words_) w = Folded(w);
+        needle_ = *std::max_element(words_.begin(), words_.end(),
+                                    [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        return true;
+      }
+    }
+    if (r.flags & kGrepRegex) {
+      pattern_ = true;
+      if (!regex_.Compile(r.text, ignoreCase_)) {
+        error = regex_.Error();
+        return false;
+      }
+      needle_ = regex_.RequiredLiteral();
+    } else {
+      needle_ = r.text;
+    }
+    if (ignoreCase_) needle_ = Folded(needle_);
+    literal_ = needle_;
+    return true;
+  }
+
+  bool IgnoresCase() const { return ignoreCase_; }
+  // Text every hit line holds (in folded form when case is ignored); may be empty.
+  const std::string& Needle() const { return needle_; }
+
+  // `line` as in the file; `folded` the same line folded when case is ignored.
+  bool Matches(std::string_view line, std::string_view folded) const {
+    if (multiple_) {
+      for (const auto& w : words_)
+        if (folded.find(w) == std::string_view::npos) return false;
+      return true;
+    }
+    if (pattern_) {
+      regex::MatchResult m;
+      for (std::size_t from = 0; regex_.Search(line, m, from); from = m.start[0] + 1)
+        if (!whole_ || WholeWord(line, m.start[0], m.Length())) return true;
+      return false;
+    }
+    const std::string_view hay = ignoreCase_ ? folded : line;
+    for (std::size_t at = FindBytes(hay, literal_, 0); at != std::string_view::npos;
+         at = FindBytes(hay, literal_, at + 1))
+      if (!whole_ || WholeWord(hay, at, literal_.size())) return true;
+    return false;
+  }
+
+ private:
+  static bool WholeWord(std::string_view line, std::size_t at, std::size_t length) {
+    const std::size_t end = at + length;
+    return (at == 0 || !IsIdentifierChar(line[at - 1])) && (end >= line.size() || !IsIdentifierChar(line[end]));
+  }
+
+  bool ignoreCase_ = false, whole_ = false, multiple_ = false, pattern_ = false;
+  std::vector<std::string> words_;
+  std::string needle_, literal_;
+  regex::Regex regex_;
+};
+
+class Search {
+ public:
+  Search(FileSystem& files, const GrepRequest& request, const LineTest& test,
+         const std::function<void(const std::string&)>& progress, GrepResult& result)
+      : files_(files), request_(request), test_(test), progress_(progress), result_(result) {}
+
+  void Walk(const std::string& dir, const std::string& mask) {
+    if (progress_) progress_(dir);
+    std::vector<DirEntry> entries;
+    if (auto err = files_.ListDirectory(dir, entries)) {
+      result_.unreadable.push_back(dir + ": " + err.message);
+      return;
+    }
+    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    for (const auto& e : entries)
+      if (!e.isDirectory && MaskMatches(mask, e.name)) SearchFile(Join(dir, e.name));
+    if (!(request_.flags & kGrepSubfolders)) return;
+    for (const auto& e : entries)
+      if (e.isDirectory && !e.name.empty() && e.name[0] != '.') Walk(Join(dir, e.name), mask);
+  }
+
+ private:
+  void SearchFile(const std::string& path) {
+    std::string bytes;
+    if (auto err = files_.ReadFile(path, bytes)) {
+      result_.unreadable.push_back(path + ": " + (err.message.empty() ? "cannot be read" : err.message));
+      return;
+    }
+    ++result_.filesSearched;
+    if (std::memchr(bytes.data(), 0, std::min(bytes.size(), kBinaryProbe))) {
+      ++result_.binarySkipped;
+      return;
+    }
+    hitsBefore_ = result_.hits.size();
+    std::string folded;
+    if (test_.IgnoresCase()) folded = Folded(bytes);
+    const std::string_view text = bytes;
+    const std::string_view hay = test_.IgnoresCase() ? std::string_view(folded) : text;
+    const std::string& needle = test_.Needle();
+    std::uint32_t number = 1;
+    std::size_t counted = 0;  // newlines before this offset are in `number`
+    std::size_t pos = 0;      // always the start of a line
+    while (pos < text.size()) {
+      std::size_t start = pos;
+      if (!needle.empty()) {
+        const std::size_t at = FindBytes(hay, needle, pos);
+        if (at == std::string_view::npos) break;
+        const void* nl = at > pos ? memrchr(text.data() + pos, '\n', at - pos) : nullptr;
+        start = nl ? static_cast<const char*>(nl) - text.data() + 1 : pos;
+      }
+      number += static_cast<std::uint32_t>(std::count(text.begin() + counted, text.begin() + start, '\n'));
+      counted = start;
+      const void* nl = std::memchr(text.data() + start, '\n', text.size() - start);
+      const std::size_t end = nl ? static_cast<const char*>(nl) - text.data() : text.size();
+      std::size_t cut = end;
+      if (cut > start && text[cut - 1] == '\r') --cut;
+      const std::string_view line = text.substr(start, cut - start);
+      if (test_.Matches(line, hay.substr(start, cut - start))) AddHit(path, number, line);
+      pos = end + 1;
+    }
+  }
+
+  void AddHit(const std::string& path, std::uint32_t number, std::string_view line) {
+    if (result_.hits.size() == hitsBefore_) result_.files.push_back(path);
+    result_.hits.push_back({path, number, std::string(line)});
+  }
+
+  static const void* memrchr(const char* s, char c, std::size_t n) {
+    for (std::size_t i = n; i-- > 0;)
+      if (s[i] == c) return s + i;
+    return nullptr;
+  }
+
+  FileSystem& files_;
+  const GrepRequest& request_;
+  const LineTest& test_;
+  const std::function<void(const std::string&)>& progress_;
+  GrepResult& result_;
+  std::size_t hitsBefore_ = 0;
+};
+
+}  // namespace
+
+bool MaskMatches(std::string_view mask, std::string_view name) {
+  std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+      ++m, ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++, starN = n;
+    } else if (starM != std::string_view::npos) {
+      m = starM + 1, n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+GrepResult RunGrep(FileSystem& files, const GrepRequest& request,
+                   const std::function<void(const std::string&)>& progress) {
+  GrepResult result;
+  if (request.text.empty()) return result;
+  LineTest test;
+  if (!test.Prepare(request, result.error)) {
+    result.malformed = true;
+    return result;
+  }
+  if (!files.IsDirectory(request.directory)) {
+    result.error = "Directory " + request.directory + " not found";
+    return result;
+  }
+  std::vector<std::string> masks = SplitAtBlanks(request.masks.empty() ? kDefaultMasks : request.masks);
+  Search search(files, request, test, progress, result);
+  for (const auto& mask : masks) search.Walk(request.directory, mask);
+  return result;
+}
+
+std::string FormatHit(const GrepHit& hit, const std::string& currentDirectory) {
+  std::string name = hit.file;
+  if (!currentDirectory.empty()) {
+    std::string dir = currentDirectory;
+    if (dir.back() != '/' && dir.back() != '\\') dir += hit.file.find('\\') != std::string::npos ? '\\' : '/';
+    if (name.size() > dir.size() && Folded(name.substr(0, dir.size())) == Folded(dir)) name = name.substr(dir.size());
+  }
+  for (char& c : name) c = Fold(c);
+  std::string_view text = hit.text;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return "[" + name + ":" + std::to_string(hit.line) + "] " + std::string(text);
+}
+
+std::string FormatTitle(const std::string& text, const std::string& masks, std::size_t hits) {
+  return "Searching for '" + text + "' in '" + masks + "': " + std::to_string(hits) + " hits.";
+}
+
+}  // namespace vexal::grep
