@@ -2,7 +2,9 @@
 // tree. Prints the title line and one line per hit as the output window shows them. Exit
 // code 0 with hits, 1 without, 2 on an error (a malformed expression, a missing folder, a
 // bad argument); files that cannot be read are named on standard error.
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,7 +49,8 @@ int RunGrep(const std::vector<std::string>& args) {
     std::fprintf(stderr, "vexal-cli grep: Empty search string?\n");
     return 2;
   }
-  auto result = vexal::grep::RunGrep(vexal::RealFileSystem(), request);
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  auto result = vexal::grep::RunGrep(vexal::RealFileSystem(), request, {}, threads);
   if (result.malformed || !result.error.empty()) {
     std::fprintf(stderr, "vexal-cli grep: %s\n", result.error.c_str());
     return 2;

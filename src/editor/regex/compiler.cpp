@@ -222,6 +222,24 @@ class LiteralFinder {
   std::string run_, best_;
 };
 
+// The run of plain characters at the very start of every match: the leading characters of the
+// expression when it is one branch (groups of one branch looked into).
+std::string LeadingLiteral(const Node& root) {
+  std::string prefix;
+  const Node* n = &root;
+  for (;;) {
+    if (n->kind == Node::Alt && n->kids.size() == 1) n = n->kids[0].get();
+    else if (n->kind == Node::Group) n = n->kids[0].get();
+    else break;
+  }
+  if (n->kind != Node::Concat) return prefix;
+  for (const auto& k : n->kids) {
+    if (k->kind != Node::Char) break;
+    prefix += static_cast<char>(k->c);
+  }
+  return prefix;
+}
+
 class Emitter {
  public:
   Emitter(Program& prog, bool ignoreCase) : code_(prog.code), sets_(prog.sets), ignoreCase_(ignoreCase) {}
@@ -316,6 +334,7 @@ bool CompilePattern(std::string_view pattern, Program& program, std::string& err
   if (!root) return false;
   program.groups = parser.Groups();
   program.literal = LiteralFinder().Find(*root);
+  if (!ignoreCase) program.prefix = LeadingLiteral(*root);
   program.ignoreCase = ignoreCase;
   Emitter e(program, ignoreCase);
   e.Add({Op::Save, 0, 0, 0, 0});

@@ -35,6 +35,8 @@ struct Program {
   // Text that every match contains (the longest run of plain characters the whole expression
   // must pass through); empty when there is none. With `ignoreCase` it is compared so.
   std::string literal;
+  // The plain characters every match begins with (empty when none, or when case is ignored).
+  std::string prefix;
   bool ignoreCase = false;
 };
 

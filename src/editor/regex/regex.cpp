@@ -3,6 +3,11 @@
 // is the match a backtracking matcher would have found (leftmost, greedy, first alternative
 // first). Each position costs at most one visit per instruction, so the time is bounded by
 // program size times text length and the memory by the program size.
+//
+// Speed: threads carry only the group slots the expression has (an expression without groups
+// carries two); while no thread is alive the matcher jumps to the next place where a match can
+// begin (the pattern's literal prefix, or its first character); and a text without the
+// literal every match contains is turned down before any simulation.
 #include "editor/regex/regex.h"
 
 #include <array>
@@ -14,14 +19,14 @@ namespace vexal::regex {
 
 namespace {
 
-using Slots = std::array<int, 2 * MatchResult::kMaxGroups>;
-
+template <std::size_t N>
 struct Thread {
   int pc;
-  Slots slots;
+  std::array<int, N> slots;
 };
 
 // The threads alive at one text position, in priority order, each instruction at most once.
+template <std::size_t N>
 class ThreadList {
  public:
   explicit ThreadList(std::size_t size) : mark_(size, 0) {}
@@ -34,23 +39,31 @@ class ThreadList {
     mark_[pc] = generation_;
     return true;
   }
-  std::vector<Thread>& Threads() { return threads_; }
+  std::vector<Thread<N>>& Threads() { return threads_; }
 
  private:
-  std::vector<Thread> threads_;
+  std::vector<Thread<N>> threads_;
   std::vector<unsigned> mark_;
   unsigned generation_ = 1;
+};
+
+template <std::size_t N>
+struct Lists {
+  explicit Lists(std::size_t size) : current(size), next(size) {}
+  ThreadList<N> current, next;
+  std::vector<Thread<N>> stack;
 };
 
 // Follows every jump, split and assertion from `pc` at text position `pos`, appending the
 // threads that wait for a character (or have matched) to `list` in priority order. An explicit
 // stack replaces recursion.
-void AddThread(const Program& prog, ThreadList& list, std::vector<Thread>& stack, int pc,
-               const Slots& slots, std::size_t pos, std::size_t len) {
+template <std::size_t N>
+void AddThread(const Program& prog, ThreadList<N>& list, std::vector<Thread<N>>& stack, int pc,
+               const std::array<int, N>& slots, std::size_t pos, std::size_t len) {
   stack.clear();
   stack.push_back({pc, slots});
   while (!stack.empty()) {
-    Thread t = stack.back();
+    Thread<N> t = stack.back();
     stack.pop_back();
     for (;;) {
       if (!list.Visit(t.pc)) break;
@@ -61,7 +74,7 @@ void AddThread(const Program& prog, ThreadList& list, std::vector<Thread>& stack
         stack.push_back({in.y, t.slots});
         t.pc = in.x;
       } else if (in.op == Op::Save) {
-        t.slots[in.arg] = static_cast<int>(pos);
+        if (static_cast<std::size_t>(in.arg) < N) t.slots[in.arg] = static_cast<int>(pos);
         ++t.pc;
       } else if (in.op == Op::Bol) {
         if (pos != 0) break;
@@ -75,6 +88,71 @@ void AddThread(const Program& prog, ThreadList& list, std::vector<Thread>& stack
       }
     }
   }
+}
+
+// The next place at or after `pos` where a match can begin; npos when there is none.
+std::size_t NextStart(const Program& prog, std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return std::string_view::npos;
+  if (prog.prefix.size() > 1) return text.find(prog.prefix, pos);
+  if (prog.code.size() > 1 && prog.code[1].op == Op::Char) {
+    const void* hit = std::memchr(text.data() + pos, prog.code[1].c, text.size() - pos);
+    return hit ? static_cast<const char*>(hit) - text.data() : std::string_view::npos;
+  }
+  return pos;
+}
+
+template <std::size_t N>
+bool Simulate(const Program& prog, Lists<N>& lists, std::string_view text, MatchResult& result, std::size_t from) {
+  const std::size_t len = text.size();
+  ThreadList<N>& current = lists.current;
+  ThreadList<N>& next = lists.next;
+  std::array<int, N> none;
+  none.fill(-1);
+  bool matched = false;
+  std::array<int, N> best = none;
+  const bool canSkip = prog.prefix.size() > 1 || (prog.code.size() > 1 && prog.code[1].op == Op::Char);
+
+  current.Clear();
+  for (std::size_t pos = from;; ++pos) {
+    if (!matched) {
+      if (current.Threads().empty() && canSkip) {
+        pos = NextStart(prog, text, pos);
+        if (pos == std::string_view::npos) break;
+      }
+      AddThread(prog, current, lists.stack, 0, none, pos, len);
+    }
+    if (current.Threads().empty()) break;
+    next.Clear();
+    const int ch = pos < len ? static_cast<unsigned char>(text[pos]) : -1;
+    auto& threads = current.Threads();
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+      const Thread<N>& t = threads[i];
+      const Inst& in = prog.code[t.pc];
+      bool step = false;
+      switch (in.op) {
+        case Op::Match:
+          matched = true;
+          best = t.slots;
+          i = threads.size();  // lower-priority threads lose
+          continue;
+        case Op::Char: step = ch == in.c; break;
+        case Op::Any: step = ch >= 0; break;
+        case Op::Set: step = ch >= 0 && prog.sets[in.arg].test(ch); break;
+        default: break;
+      }
+      if (step) AddThread(prog, next, lists.stack, t.pc + 1, t.slots, pos + 1, len);
+    }
+    std::swap(current, next);
+    if (pos >= len) break;
+  }
+  if (!matched || best[0] < 0 || static_cast<std::size_t>(best[0]) >= len) return false;
+  for (int g = 0; g < MatchResult::kMaxGroups; ++g) {
+    const std::size_t s = 2 * static_cast<std::size_t>(g);
+    result.start[g] = s < N ? best[s] : -1;
+    result.end[g] = s + 1 < N ? best[s + 1] : -1;
+    if (result.start[g] < 0 || result.end[g] < 0) result.start[g] = result.end[g] = -1;
+  }
+  return true;
 }
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -92,12 +170,15 @@ bool Contains(std::string_view text, const std::string& literal, bool ignoreCase
   return false;
 }
 
+constexpr std::size_t kAllSlots = 2 * MatchResult::kMaxGroups;
+
 }  // namespace
 
+// Thread lists for expressions without groups and for those with, kept between searches.
 struct Regex::Scratch {
-  explicit Scratch(std::size_t size) : current(size), next(size) {}
-  ThreadList current, next;
-  std::vector<Thread> stack;
+  explicit Scratch(std::size_t size) : whole(size), groups(size) {}
+  Lists<2> whole;
+  Lists<kAllSlots> groups;
 };
 
 Regex::Regex() = default;
@@ -132,61 +213,9 @@ bool Regex::Search(std::string_view text, MatchResult& result, std::size_t from)
 
 bool Regex::Run(std::string_view text, MatchResult& result, std::size_t from) const {
   const Program& prog = *program_;
-  const std::size_t len = text.size();
   if (!scratch_) scratch_ = std::make_unique<Scratch>(prog.code.size());
-  ThreadList& current = scratch_->current;
-  ThreadList& next = scratch_->next;
-  std::vector<Thread>& stack = scratch_->stack;
-  Slots none;
-  none.fill(-1);
-  bool matched = false;
-  Slots best = none;
-
-  // A literal first character lets the search skip ahead to its next occurrence.
-  int firstChar = -1;
-  if (prog.code.size() > 1 && prog.code[1].op == Op::Char) firstChar = prog.code[1].c;
-
-  current.Clear();
-  for (std::size_t pos = from;; ++pos) {
-    if (!matched) {
-      if (current.Threads().empty() && firstChar >= 0) {
-        const void* hit = pos < len ? std::memchr(text.data() + pos, firstChar, len - pos) : nullptr;
-        if (!hit) break;
-        pos = static_cast<const char*>(hit) - text.data();
-      }
-      AddThread(prog, current, stack, 0, none, pos, len);
-    }
-    if (current.Threads().empty()) break;
-    next.Clear();
-    const int ch = pos < len ? static_cast<unsigned char>(text[pos]) : -1;
-    auto& threads = current.Threads();
-    for (std::size_t i = 0; i < threads.size(); ++i) {
-      const Thread& t = threads[i];
-      const Inst& in = prog.code[t.pc];
-      bool step = false;
-      switch (in.op) {
-        case Op::Match:
-          matched = true;
-          best = t.slots;
-          i = threads.size();  // lower-priority threads lose
-          continue;
-        case Op::Char: step = ch == in.c; break;
-        case Op::Any: step = ch >= 0; break;
-        case Op::Set: step = ch >= 0 && prog.sets[in.arg].test(ch); break;
-        default: break;
-      }
-      if (step) AddThread(prog, next, stack, t.pc + 1, t.slots, pos + 1, len);
-    }
-    std::swap(current, next);
-    if (pos >= len) break;
-  }
-  if (!matched || best[0] < 0 || static_cast<std::size_t>(best[0]) >= len) return false;
-  for (int g = 0; g < MatchResult::kMaxGroups; ++g) {
-    result.start[g] = best[2 * g];
-    result.end[g] = best[2 * g + 1];
-    if (result.start[g] < 0 || result.end[g] < 0) result.start[g] = result.end[g] = -1;
-  }
-  return true;
+  if (prog.groups == 1) return Simulate(prog, scratch_->whole, text, result, from);
+  return Simulate(prog, scratch_->groups, text, result, from);
 }
 
 int Regex::Match(std::string_view text, int& length) const {

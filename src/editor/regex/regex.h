@@ -26,6 +26,7 @@ struct MatchResult {
 
 struct Program;
 
+// One Regex must not be used by two threads at once: matching keeps scratch state in it.
 class Regex {
  public:
   Regex();

@@ -2,6 +2,9 @@
 #include "utils/grep/grep.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <thread>
 #include <cstring>
 
 #include "editor/regex/regex.h"
@@ -127,13 +130,15 @@ class LineTest {
   regex::Regex regex_;
 };
 
-class Search {
+// The files to search, in walk order: a folder's files by name, then its subfolders (not
+// those starting with ".") depth first. A file is taken once, whichever masks match it.
+class Walker {
  public:
-  Search(FileSystem& files, const GrepRequest& request, const LineTest& test,
+  Walker(FileSystem& files, const GrepRequest& request, const std::vector<std::string>& masks,
          const std::function<void(const std::string&)>& progress, GrepResult& result)
-      : files_(files), request_(request), test_(test), progress_(progress), result_(result) {}
+      : files_(files), request_(request), masks_(masks), progress_(progress), result_(result) {}
 
-  void Walk(const std::string& dir, const std::string& mask) {
+  void Walk(const std::string& dir, std::vector<std::string>& out) {
     if (progress_) progress_(dir);
     std::vector<DirEntry> entries;
     if (auto err = files_.ListDirectory(dir, entries)) {
@@ -142,71 +147,81 @@ class Search {
     }
     std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     for (const auto& e : entries)
-      if (!e.isDirectory && MaskMatches(mask, e.name)) SearchFile(Join(dir, e.name));
+      if (!e.isDirectory && std::any_of(masks_.begin(), masks_.end(), [&](const std::string& m) {
+            return MaskMatches(m, e.name);
+          }))
+        out.push_back(Join(dir, e.name));
     if (!(request_.flags & kGrepSubfolders)) return;
     for (const auto& e : entries)
-      if (e.isDirectory && !e.name.empty() && e.name[0] != '.') Walk(Join(dir, e.name), mask);
+      if (e.isDirectory && !e.name.empty() && e.name[0] != '.') Walk(Join(dir, e.name), out);
   }
 
  private:
-  void SearchFile(const std::string& path) {
-    std::string bytes;
-    if (auto err = files_.ReadFile(path, bytes)) {
-      result_.unreadable.push_back(path + ": " + (err.message.empty() ? "cannot be read" : err.message));
-      return;
-    }
-    ++result_.filesSearched;
-    if (std::memchr(bytes.data(), 0, std::min(bytes.size(), kBinaryProbe))) {
-      ++result_.binarySkipped;
-      return;
-    }
-    hitsBefore_ = result_.hits.size();
-    std::string folded;
-    if (test_.IgnoresCase()) folded = Folded(bytes);
-    const std::string_view text = bytes;
-    const std::string_view hay = test_.IgnoresCase() ? std::string_view(folded) : text;
-    const std::string& needle = test_.Needle();
-    std::uint32_t number = 1;
-    std::size_t counted = 0;  // newlines before this offset are in `number`
-    std::size_t pos = 0;      // always the start of a line
-    while (pos < text.size()) {
-      std::size_t start = pos;
-      if (!needle.empty()) {
-        const std::size_t at = FindBytes(hay, needle, pos);
-        if (at == std::string_view::npos) break;
-        const void* nl = at > pos ? memrchr(text.data() + pos, '\n', at - pos) : nullptr;
-        start = nl ? static_cast<const char*>(nl) - text.data() + 1 : pos;
-      }
-      number += static_cast<std::uint32_t>(std::count(text.begin() + counted, text.begin() + start, '\n'));
-      counted = start;
-      const void* nl = std::memchr(text.data() + start, '\n', text.size() - start);
-      const std::size_t end = nl ? static_cast<const char*>(nl) - text.data() : text.size();
-      std::size_t cut = end;
-      if (cut > start && text[cut - 1] == '\r') --cut;
-      const std::string_view line = text.substr(start, cut - start);
-      if (test_.Matches(line, hay.substr(start, cut - start))) AddHit(path, number, line);
-      pos = end + 1;
-    }
-  }
-
-  void AddHit(const std::string& path, std::uint32_t number, std::string_view line) {
-    if (result_.hits.size() == hitsBefore_) result_.files.push_back(path);
-    result_.hits.push_back({path, number, std::string(line)});
-  }
-
-  static const void* memrchr(const char* s, char c, std::size_t n) {
-    for (std::size_t i = n; i-- > 0;)
-      if (s[i] == c) return s + i;
-    return nullptr;
-  }
-
   FileSystem& files_;
   const GrepRequest& request_;
-  const LineTest& test_;
+  const std::vector<std::string>& masks_;
   const std::function<void(const std::string&)>& progress_;
   GrepResult& result_;
-  std::size_t hitsBefore_ = 0;
 };
+
+// What one file gave.
+struct FileOutcome {
+  std::vector<GrepHit> hits;
+  std::string unreadable;
+  bool searched = false;
+  bool binary = false;
+};
+
+const void* LastNewline(const char* s, std::size_t n) {
+#if defined(__GLIBC__)
+  return ::memrchr(s, '\n', n);
+#endif
+  for (std::size_t i = n; i-- > 0;)
+    if (s[i] == '\n') return s + i;
+  return nullptr;
+}
+
+FileOutcome SearchFile(FileSystem& files, const LineTest& test, const std::string& path) {
+  FileOutcome out;
+  std::string bytes;
+  if (auto err = files.ReadFile(path, bytes)) {
+    out.unreadable = path + ": " + (err.message.empty() ? "cannot be read" : err.message);
+    return out;
+  }
+  out.searched = true;
+  if (std::memchr(bytes.data(), 0, std::min(bytes.size(), kBinaryProbe))) {
+    out.binary = true;
+    return out;
+  }
+  std::string folded;
+  if (test.IgnoresCase()) folded = Folded(bytes);
+  const std::string_view text = bytes;
+  const std::string_view hay = test.IgnoresCase() ? std::string_view(folded) : text;
+  const std::string& needle = test.Needle();
+  std::uint32_t number = 1;
+  std::size_t counted = 0;  // newlines before this offset are in `number`
+  std::size_t pos = 0;      // always the start of a line
+  while (pos < text.size()) {
+    std::size_t start = pos;
+    if (!needle.empty()) {
+      // Straight to the next line holding the needle.
+      const std::size_t at = FindBytes(hay, needle, pos);
+      if (at == std::string_view::npos) break;
+      const void* nl = at > pos ? LastNewline(text.data() + pos, at - pos) : nullptr;
+      start = nl ? static_cast<const char*>(nl) - text.data() + 1 : pos;
+    }
+    number += static_cast<std::uint32_t>(std::count(text.begin() + counted, text.begin() + start, '\n'));
+    counted = start;
+    const void* nl = std::memchr(text.data() + start, '\n', text.size() - start);
+    const std::size_t end = nl ? static_cast<const char*>(nl) - text.data() : text.size();
+    std::size_t cut = end;
+    if (cut > start && text[cut - 1] == '\r') --cut;
+    const std::string_view line = text.substr(start, cut - start);
+    if (test.Matches(line, hay.substr(start, cut - start))) out.hits.push_back({path, number, std::string(line)});
+    pos = end + 1;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -228,7 +243,7 @@ bool MaskMatches(std::string_view mask, std::string_view name) {
 }
 
 GrepResult RunGrep(FileSystem& files, const GrepRequest& request,
-                   const std::function<void(const std::string&)>& progress) {
+                   const std::function<void(const std::string&)>& progress, unsigned threads) {
   GrepResult result;
   if (request.text.empty()) return result;
   LineTest test;
@@ -240,23 +255,69 @@ GrepResult RunGrep(FileSystem& files, const GrepRequest& request,
     result.error = "Directory " + request.directory + " not found";
     return result;
   }
-  std::vector<std::string> masks = SplitAtBlanks(request.masks.empty() ? kDefaultMasks : request.masks);
-  Search search(files, request, test, progress, result);
-  for (const auto& mask : masks) search.Walk(request.directory, mask);
+  const std::vector<std::string> masks = SplitAtBlanks(request.masks.empty() ? kDefaultMasks : request.masks);
+  std::vector<std::string> paths;
+  Walker(files, request, masks, progress, result).Walk(request.directory, paths);
+
+  // The files are searched by a few workers, each taking the next file; the outcomes are
+  // put together in walk order.
+  std::vector<FileOutcome> outcomes(paths.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&]() noexcept {
+    try {
+      // Each worker matches with its own compiled expression: a matcher keeps scratch state.
+      LineTest own;
+      std::string ignored;
+      if (!own.Prepare(request, ignored)) return;
+      for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) outcomes[i] = SearchFile(files, own, paths[i]);
+    } catch (...) {
+      // Out of memory in a worker: the files it did not finish stay unsearched.
+    }
+  };
+  const unsigned workers = std::clamp<unsigned>(threads, 1, 16);
+  std::vector<std::thread> pool;
+  for (unsigned w = 1; w < workers && w < paths.size(); ++w) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    FileOutcome& o = outcomes[i];
+    if (!o.unreadable.empty()) result.unreadable.push_back(std::move(o.unreadable));
+    if (o.searched) ++result.filesSearched;
+    if (o.binary) ++result.binarySkipped;
+    if (o.hits.empty()) continue;
+    result.files.push_back(paths[i]);
+    std::move(o.hits.begin(), o.hits.end(), std::back_inserter(result.hits));
+  }
   return result;
 }
 
 std::string FormatHit(const GrepHit& hit, const std::string& currentDirectory) {
-  std::string name = hit.file;
+  std::string_view name = hit.file;
   if (!currentDirectory.empty()) {
-    std::string dir = currentDirectory;
-    if (dir.back() != '/' && dir.back() != '\\') dir += hit.file.find('\\') != std::string::npos ? '\\' : '/';
-    if (name.size() > dir.size() && Folded(name.substr(0, dir.size())) == Folded(dir)) name = name.substr(dir.size());
+    const bool slashEnd = currentDirectory.back() == '/' || currentDirectory.back() == '\\';
+    const std::size_t n = currentDirectory.size();
+    auto sameFolded = [&] {
+      for (std::size_t k = 0; k < n; ++k)
+        if (Fold(name[k]) != Fold(currentDirectory[k])) return false;
+      return true;
+    };
+    if (name.size() > n + (slashEnd ? 0 : 1) && sameFolded()) {
+      if (slashEnd) name.remove_prefix(n);
+      else if (name[n] == '/' || name[n] == '\\') name.remove_prefix(n + 1);
+    }
   }
-  for (char& c : name) c = Fold(c);
   std::string_view text = hit.text;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return "[" + name + ":" + std::to_string(hit.line) + "] " + std::string(text);
+  std::string out;
+  out.reserve(name.size() + text.size() + 16);
+  out += '[';
+  for (char c : name) out += Fold(c);
+  out += ':';
+  out += std::to_string(hit.line);
+  out += "] ";
+  out += text;
+  return out;
 }
 
 std::string FormatTitle(const std::string& text, const std::string& masks, std::size_t hits) {

@@ -1,5 +1,6 @@
 // Grep: a text searched in every file of a folder (and, on request, its subfolders) whose
-// name matches one of a list of masks, giving the matching lines. Each hit holds the file's
+// name matches one of a list of masks, giving the matching lines. A file that several masks
+// match is searched once. Each hit holds the file's
 // full path, so a result list stays right whatever folder is current later.
 //
 // A literal text (and the literal part every match of an expression must contain) is looked
@@ -52,9 +53,11 @@ struct GrepResult {
 // Whether `name` matches the mask ("*" any run, "?" one character; case ignored).
 bool MaskMatches(std::string_view mask, std::string_view name);
 
-// Runs the search. `progress`, when set, is told each folder as it is entered.
+// Runs the search. `progress`, when set, is told each folder as it is entered. With more
+// than one thread the files are read and searched in parallel (the file system must allow
+// concurrent reads); the result is the same, in the same order.
 GrepResult RunGrep(FileSystem& files, const GrepRequest& request,
-                   const std::function<void(const std::string&)>& progress = {});
+                   const std::function<void(const std::string&)>& progress = {}, unsigned threads = 1);
 
 // "[%s:%d] %s": the file shown relative to `currentDirectory` when it lies in it (in full
 // otherwise), in lower case, and the line without its leading blanks and tabs.

@@ -42,10 +42,12 @@ class Grep : public ::testing::Test {
 TEST_F(Grep, MasksAndSubfolders) {
   EXPECT_EQ(Hits("Count", kGrepCaseSensitive), (V{"main.c:3", "main.h:1"}));
   EXPECT_EQ(Hits("Count", kGrepCaseSensitive, "*.txt"), (V{"notes.txt:1"}));
-  // Masks ignore case; each mask walks the tree in turn, files before subfolders.
+  // Masks ignore case; a folder's files come before its subfolders.
   EXPECT_EQ(Hits("count", kGrepCaseSensitive | kGrepSubfolders, "*.c *.txt"),
             (V{"main.c:2", "main.c:3", "sub/deep.C:1", "sub/deep.C:2"}));
   EXPECT_EQ(result.files, (V{"/work/src/main.c", "/work/src/sub/deep.C"}));
+  // A file two masks match is searched once.
+  EXPECT_EQ(Hits("Count", kGrepCaseSensitive, "*.c m*.c"), (V{"main.c:3"}));
   // A mask list of blanks only names no files (the dialog refuses it).
   EXPECT_EQ(Hits("Count", kGrepCaseSensitive, "   ").size(), 0u);
 }
@@ -102,6 +104,23 @@ TEST_F(Grep, HitsHoldFullPathsAndShowAsTheOutputWindowDoes) {
   EXPECT_EQ(FormatTitle("count", "*.c", 4), "Searching for 'count' in '*.c': 4 hits.");
   GrepHit win{"C:\\PROJ\\SRC\\MAIN.C", 7, "  x"};
   EXPECT_EQ(FormatHit(win, "c:\\proj"), "[src\\main.c:7] x");
+}
+
+TEST_F(Grep, SeveralWorkersGiveTheSameResultInTheSameOrder) {
+  for (int i = 0; i < 40; ++i) fs.Put("/work/src/sub/f" + std::to_string(100 + i) + ".c", "x\ncount " + std::to_string(i) + "\n");
+  GrepRequest r;
+  r.text = "count";
+  r.flags = kGrepCaseSensitive | kGrepSubfolders;
+  r.directory = "/work/src";
+  GrepResult one = RunGrep(fs, r);
+  GrepResult four = RunGrep(fs, r, {}, 4);
+  ASSERT_EQ(one.hits.size(), four.hits.size());
+  for (std::size_t i = 0; i < one.hits.size(); ++i) {
+    EXPECT_EQ(one.hits[i].file, four.hits[i].file);
+    EXPECT_EQ(one.hits[i].line, four.hits[i].line);
+  }
+  EXPECT_EQ(one.files, four.files);
+  EXPECT_EQ(four.filesSearched, 43u);
 }
 
 TEST(MaskMatches, Wildcards) {
