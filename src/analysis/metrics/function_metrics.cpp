@@ -69,23 +69,25 @@ double ChartPoint::Value(ChartMeasure measure) const {
   return 0;
 }
 
+ChartPoint ChartPointOf(const std::string& name, const std::optional<FunctionMetrics>& m) {
+  ChartPoint p;
+  p.name = name;
+  if (m) {
+    p.measured = true;
+    p.length = m->length;
+    p.volume = m->volume;
+    p.commentPercent = m->commentPercent;
+    p.level = m->level;
+    p.decisions = m->decisions;
+  }
+  return p;
+}
+
 std::vector<ChartPoint> MeasureFile(const LineSource& src, const std::vector<FunctionEntry>& index,
                                     const LanguageDef& lang) {
   std::vector<ChartPoint> points;
   points.reserve(index.size());
-  for (const auto& f : index) {
-    ChartPoint p;
-    p.name = f.name;
-    if (auto m = MeasureFunction(src, f, lang)) {
-      p.measured = true;
-      p.length = m->length;
-      p.volume = m->volume;
-      p.commentPercent = m->commentPercent;
-      p.level = m->level;
-      p.decisions = m->decisions;
-    }
-    points.push_back(std::move(p));
-  }
+  for (const auto& f : index) points.push_back(ChartPointOf(f.name, MeasureFunction(src, f, lang)));
   return points;
 }
 

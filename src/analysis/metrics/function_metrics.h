@@ -73,6 +73,7 @@ struct ChartPoint {
   std::int32_t decisions = 0;
   [[nodiscard]] double Value(ChartMeasure measure) const;
 };
+[[nodiscard]] ChartPoint ChartPointOf(const std::string& name, const std::optional<FunctionMetrics>& m);
 [[nodiscard]] std::vector<ChartPoint> MeasureFile(const LineSource& src, const std::vector<FunctionEntry>& index,
                                                   const LanguageDef& lang);
 

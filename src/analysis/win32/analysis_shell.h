@@ -1,0 +1,37 @@
+// What the analysis windows need from the frame, handed to them by the composition root so they
+// never reach into the shell's own state.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace vexal {
+class CommandTable;
+class Editor;
+class FileSystem;
+class Prompt;
+namespace analysis {
+class DocumentScanner;
+}
+}  // namespace vexal
+
+namespace vexal::win32 {
+
+struct AnalysisShell {
+  HINSTANCE instance = nullptr;
+  std::function<HWND()> frame;
+  std::function<Editor&()> editor;
+  std::function<analysis::DocumentScanner&()> scanner;
+  std::function<Prompt&()> prompt;
+  std::function<FileSystem&()> files;
+  std::function<void(const std::string&)> status;
+  // The usage of a function or identifier; empty when the program has none to offer.
+  std::function<void(const std::string&)> symbolUsage;
+};
+
+// The rows of "Function metrics" (1180), "File metrics" (1179), "Audit" (1203) and "Function
+// Tree" (1195).
+void AddAnalysisCommands(CommandTable& table, const AnalysisShell& shell);
+
+}  // namespace vexal::win32
