@@ -97,14 +97,18 @@ void Scroll(HWND window, TreeState& s, int bar, WPARAM wp) {
 void PrintTree(HWND window, TreeState& s) {
   const std::string title = "Function tree of " + s.model.rootName;
   constexpr int kHeaderHeight = 40;
-  auto columns = [&](const RECT& page) { return std::max(1, (s.extent.width + page.right - 1) / std::max(1L, page.right)); };
-  auto rows = [&](const RECT& page) {
-    const int usable = std::max(1, static_cast<int>(page.bottom) - kHeaderHeight);
+  auto usableHeight = [](const RECT& page) { return std::max(1, static_cast<int>(page.bottom) - kHeaderHeight); };
+  auto columns = [&](const RECT& page) -> int {
+    const int width = std::max(1, static_cast<int>(page.right));
+    return std::max(1, (s.extent.width + width - 1) / width);
+  };
+  auto rows = [&](const RECT& page) -> int {
+    const int usable = usableHeight(page);
     return std::max(1, (s.extent.height + usable - 1) / usable);
   };
-  PrintPages(window, s.shell->prompt(), title, [&](const RECT& page) { return columns(page) * rows(page); },
+  PrintPages(window, s.shell->prompt(), title, [&](const RECT& page) -> int { return columns(page) * rows(page); },
              [&](HDC dc, const RECT& page, int number) {
-               const int cols = columns(page), usable = static_cast<int>(page.bottom) - kHeaderHeight;
+               const int cols = columns(page), usable = usableHeight(page);
                const int col = (number - 1) % cols, row = (number - 1) / cols;
                const std::string header = "Page " + std::to_string(number) + " ";
                SetTextAlign(dc, TA_RIGHT);

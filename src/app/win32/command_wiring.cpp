@@ -11,6 +11,7 @@ namespace vexal {
 
 void AddPartCommands(CommandTable& table) {
   table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
+  AddAnalysisCommandRows(table);
 }
 
 }  // namespace vexal

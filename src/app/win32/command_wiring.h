@@ -8,5 +8,7 @@ namespace vexal {
 class CommandTable;
 
 void AddPartCommands(CommandTable& table);
+// The analysis windows' rows (metrics, the functions report, the function tree).
+void AddAnalysisCommandRows(CommandTable& table);
 
 }  // namespace vexal

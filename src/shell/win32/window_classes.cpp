@@ -28,7 +28,6 @@ bool RegisterWindowClasses(HINSTANCE instance) {
       {"clShortDisply", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_ARROW, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
        "InfoDisplay"},
       {"clGrClass", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_CROSS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"FunctionTree", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"clMDIDocument", win32::GuardedWindowProc<DocumentProc>, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"PlotObjClass", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"bStruct", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},

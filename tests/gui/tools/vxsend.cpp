@@ -9,6 +9,8 @@
 //   vxsend gone [seconds]         wait until the frame is gone
 //   vxsend dialog TITLE BUTTON    wait for a dialog titled TITLE, print its texts and press the
 //                                 button captioned BUTTON
+//   vxsend window CLASS [ID]      wait for a top-level window of the class, print its title and,
+//                                 with ID, post it WM_COMMAND ID (a menu command of that window)
 #include <windows.h>
 
 #include <cstdio>
@@ -93,7 +95,7 @@ static BOOL CALLBACK FindButton(HWND w, LPARAM lp) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog ...\n");
+    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window ...\n");
     return 2;
   }
   // The program runs in the Wine virtual desktop "vexal"; its windows are found only from there.
@@ -131,6 +133,21 @@ int main(int argc, char** argv) {
       Sleep(100);
     }
     std::fprintf(stderr, "vxsend: no dialog '%s'\n", argv[2]);
+    return 1;
+  }
+  if (verb == "window" && argc >= 3) {
+    for (int i = 0; i < 100; ++i) {
+      EnterDesktop();
+      if (HWND w = FindWindowA(argv[2], nullptr)) {
+        char title[512] = {0};
+        GetWindowTextA(w, title, sizeof title);
+        std::printf("%s\n", title);
+        if (argc >= 4) PostMessageA(w, WM_COMMAND, std::atoi(argv[3]), 0);
+        return 0;
+      }
+      Sleep(100);
+    }
+    std::fprintf(stderr, "vxsend: no window of class '%s'\n", argv[2]);
     return 1;
   }
   HWND frame = WaitFrame(10);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The analysis windows as a user meets them: "Function metrics" on the function at the caret
+# with "Next function", "File metrics" with its chart and companion, "Function Tree" of main
+# across two open files, and "Audit" writing the functions report.
+source "$(dirname "$0")/lib.sh"
+start_x
+reg_clear
+MAIN="$WORK/calc.c"
+HELP="$WORK/util.c"
+printf 'int main(void)\r\n{\r\n  int total = square(3) + twice(4);\r\n  return total;\r\n}\r\n\r\nint square(int x)\r\n{\r\n  return x * x;\r\n}\r\n' > "$MAIN"
+printf 'int twice(int v)\r\n{\r\n  return v + v;\r\n}\r\n' > "$HELP"
+
+start_vexal "$(winpath "$HELP")" "$(winpath "$MAIN")" || finish
+sleep 1
+
+# 1. The analysis dialog for main (the caret is on its first line), then the next function.
+vxsend post 1180 >/dev/null
+texts=$(vxsend dialog "Vexal code analysis" "Next function")
+expect_contains "$texts" "main" "the dialog names the function at the caret"
+expect_contains "$texts" "Identifiers" "the dialog lists the identifiers"
+expect_contains "$texts" "Maximal depth" "the dialog shows the depth"
+screenshot analysis-metrics-dialog
+sleep 1
+texts=$(vxsend dialog "Vexal code analysis" "Ok")
+expect_contains "$texts" "square" "Next function shows the next one"
+
+# 2. The chart of the file and its companion dialog.
+vxsend post 1179 >/dev/null
+title=$(vxsend window VexalMetricsChart)
+expect_eq "$title" "Analysis of calc.c" "the chart is titled with the file"
+sleep 1
+screenshot analysis-chart
+texts=$(vxsend dialog "2 functions defined" "&Select")
+expect_contains "$texts" "&Select" "the companion dialog is titled with the count of functions"
+texts=$(vxsend dialog "Vexal code analysis" "Ok")
+expect_contains "$texts" "main" "Select opens the analysis of the chosen function"
+vxsend window VexalMetricsChart 622 >/dev/null
+
+# 3. The function tree of main reaches twice in the other file.
+vxsend post 1195 >/dev/null
+title=$(vxsend window FunctionTree)
+expect_eq "$title" "Function tree of main" "the tree window shows main's tree"
+sleep 1
+screenshot analysis-tree
+vxsend window FunctionTree 130 >/dev/null
+
+# 4. Audit: the report of both files in the default file.
+vxsend post 1203 >/dev/null
+vxsend dialog "Printed report" "&Ok" >/dev/null
+sleep 2
+report="$WORK/vexalfn.prt"
+if [ -f "$report" ]; then
+  body=$(tr -d '\r' < "$report")
+  expect_contains "$body" "Vexal Xref" "the report has its header"
+  expect_contains "$body" "twice [" "the report covers the other open file"
+  expect_contains "$body" "int square(int x)" "the report shows the prototypes"
+else
+  fail "the report was not written into the current folder"
+fi
+
+stop_vexal
+finish
