@@ -184,7 +184,8 @@ line=$(tr -d '\r' <bad.err | grep -v '^wine: ' | head -1)
 own=$here/resources/vexal.rc
 if [ -f "$own" ]; then
   O=$(winpath "$(dirname "$own")")
-  wine_run "$root/bin/ocmrc.exe" "-I$O" -o vexal.res "$O\\vexal.rc" 2>own.err; rc=$?
+  # The script takes its ids from src/base.
+  wine_run "$root/bin/ocmrc.exe" "-I$O" "-I$(winpath "$here/src")" -o vexal.res "$O\\vexal.rc" 2>own.err; rc=$?
   wine_run "$root/bin/ocmlnk.exe" -s -subsystem console -o own.exe res_check.obj vexal.res user32.lib 2>>own.err; rc2=$?
   [ $rc -eq 0 ] && [ $rc2 -eq 0 ] && pass "Vexal's resource script" || { fail "Vexal's resource script: $rc $rc2"; grep -v '^wine: ' own.err; }
 fi
