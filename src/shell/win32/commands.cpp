@@ -30,6 +30,7 @@
 #include "shell/messages/message_table.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/document_input.h"
+#include "shell/win32/files_bar.h"
 #include "shell/win32/input_dialog.h"
 #include "shell/win32/menus.h"
 #include "shell/win32/scanner_link.h"
@@ -405,6 +406,7 @@ void AddFrameCommands(CommandTable& table) {
   table.Add(1265, CommandOwner::Project, kAny, [] { OpenResourceFileCommand(); });
   table.Add(1220, kShell, kDoc, [] { ToggleBraceLevels(); });
   table.Add(1291, kShell, kAny, [] { ShowVersion(); });
+  table.Add(kCmdShowFilesBar, kShell, kAny, [] { ShowFilesBar(); });
   table.Add(14000, kShell, kAny, [&app] {
     WinHelpA(app.frame, "vexal.hlp", HELP_INDEX, 0);
     app.helpOpened = true;

@@ -12,6 +12,7 @@
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/document_input.h"
+#include "shell/win32/files_bar.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/window_classes.h"
 
@@ -68,8 +69,10 @@ LRESULT OnClose(HWND window) {
   TheUndoLog().DropWindow(view->window);  // the window's undo records go with it
   view->window = 0;
   ed.DeleteView(*view);
+  const Document* closed = &doc;
   if (doc.viewCount == 0 && &doc != &ed.scratch()) ed.FreeDocument(doc);
   if (app.activeDocumentWindow == window) app.activeDocumentWindow = nullptr;
+  TellFilesBar(kMsgFilesBarRemove, closed);
   return DefMDIChildProcA(window, WM_CLOSE, 0, 0);
 }
 
@@ -87,7 +90,10 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       if (reinterpret_cast<HWND>(lp) == window) {
         MakeViewCurrent(window);
         app.activeDocumentWindow = window;
-        if (EditView* v = ViewOfWindow(window)) UpdateScrollBar(window, *v);
+        if (EditView* v = ViewOfWindow(window)) {
+          UpdateScrollBar(window, *v);
+          TellFilesBar(kMsgFilesBarActivate, &v->document());
+        }
         UpdateLineStatus();
       }
       break;

@@ -13,6 +13,7 @@
 #include "shell/win32/app_record.h"
 #include "resedit/win32/resource_editor.h"
 #include "shell/win32/dialogs.h"
+#include "shell/win32/files_bar.h"
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 
@@ -198,6 +199,7 @@ HWND OpenDocument(const std::string& text) {
   UpdateFrameTitle();
   PostMessageA(window, kMsgCommand, 0, 0);
   SendMessageA(app.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  FilesBarAppendCurrent();
   SetFocus(window);
   UpdateLineStatus();
   return window;

@@ -182,33 +182,6 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
   return DefFrameProcA(frame, app.mdiClient, message, wp, lp);
 }
 
-// A minimal output strip until the output window proper arrives: it shows the status text.
-LRESULT CALLBACK OutputProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-  static std::string status;
-  switch (message) {
-    case kMsgOutputStatus:
-      status = lp ? reinterpret_cast<const char*>(lp) : "";
-      InvalidateRect(window, nullptr, TRUE);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      RECT r;
-      GetClientRect(window, &r);
-      SetBkMode(dc, TRANSPARENT);
-      HFONT old = static_cast<HFONT>(SelectObject(dc, App().smallUiFont ? App().smallUiFont : GetStockObject(DEFAULT_GUI_FONT)));
-      r.left += 6;
-      DrawTextA(dc, status.c_str(), static_cast<int>(status.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-      SelectObject(dc, old);
-      EndPaint(window, &ps);
-      return 0;
-    }
-    default:
-      break;
-  }
-  return DefWindowProcA(window, message, wp, lp);
-}
-
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(window, message, wp, lp);
 }

@@ -24,6 +24,9 @@
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/message_box_prompt.h"
+#include "shell/win32/output_link.h"
+#include "shell/win32/autosave_link.h"
+#include "shell/win32/files_bar.h"
 #include "platform/win32/registry_settings_store.h"
 #include "shell/messages/message_table.h"
 #include "shell/messages/win32/win32_error_box.h"
@@ -124,6 +127,7 @@ void InstallEditorHooks(Editor& ed) {
     if (view.window) SendMessageA(App().mdiClient, WM_MDIACTIVATE, view.window, 0);
   };
   ed.hooks.afterSave = [](Document& doc) {
+    AutosaveDocumentSaved(doc);
     for (const auto& v : TheEditor().views())
       if (&v->document() == &doc && v->window) UpdateDocumentTitle(reinterpret_cast<HWND>(v->window));
   };
@@ -351,6 +355,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   // 20. The output window.
   RECT client;
   GetClientRect(app.frame, &client);
+  PrepareOutputWindow();
   app.outputWindow = CreateWindowExA(WS_EX_STATICEDGE, "VexalOutput", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                      client.bottom - app.outputHeight, client.right, app.outputHeight, app.frame,
                                      nullptr, instance, nullptr);
@@ -381,6 +386,11 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
   // 25. The run-time save switch.
   app.runtimeSave = app.options.saveSettings;
+  // 26. The open-files bar.
+  if (app.showFilesBar) {
+    ShowFilesBar();
+    SetFocus(app.frame);
+  }
   // 27. The compiler root on the PATH.
   if (!app.compilerRoot.empty()) {
     char path[32768] = {0};
@@ -398,6 +408,10 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   // 30. Redraw and activate.
   InvalidateCurrentView();
   SetForegroundWindow(app.frame);
+  // 31. Autosave.
+  const bool autosave = (Settings().editor.editorFlags & kEditorAutoSave) != 0 && !app.options.attachProcess &&
+                        !app.options.secondary;
+  if (autosave) StartAutosave();
   // 32. The message loop.
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -423,7 +437,8 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  // 33. Release.
+  // 33. Stop autosave, release.
+  if (autosave) StopAutosave();
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(app.yellowBrush), static_cast<HGDIOBJ>(app.lightGreyBrush),
                     static_cast<HGDIOBJ>(app.lightPen), static_cast<HGDIOBJ>(app.shadowPen),
                     static_cast<HGDIOBJ>(app.smallUiFont), static_cast<HGDIOBJ>(app.thinUiFont),

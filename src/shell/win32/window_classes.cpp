@@ -2,6 +2,8 @@
 
 #include "shell/win32/app_record.h"
 #include "platform/win32/procedure_guard.h"
+#include "shell/output/win32/output_window.h"
+#include "shell/win32/files_bar.h"
 
 namespace vexal {
 
@@ -31,10 +33,10 @@ bool RegisterWindowClasses(HINSTANCE instance) {
       {"clMDIDocument", win32::GuardedWindowProc<DocumentProc>, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"PlotObjClass", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"bStruct", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},
-      {"FilesToolbar", win32::GuardedWindowProc<PlainProc>, nullptr, nullptr, app.lightGreyBrush, nullptr},
+      {"FilesToolbar", win32::GuardedWindowProc<FilesBarProc>, nullptr, nullptr, app.lightGreyBrush, nullptr},
       {"TableCtrlW", win32::GuardedWindowProc<PlainProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"smallTextPopup", win32::GuardedWindowProc<PopupProc>, nullptr, IDC_ARROW, app.yellowBrush, nullptr},
-      {"VexalOutput", win32::GuardedWindowProc<OutputProc>, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
+      {"VexalOutput", win32::GuardedWindowProc<output::OutputWindowProc>, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
   };
   for (const ClassSpec& c : classes) {
     WNDCLASSA wc{};

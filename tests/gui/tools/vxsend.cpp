@@ -11,12 +11,20 @@
 //                                 button captioned BUTTON
 //   vxsend window CLASS [ID]      wait for a top-level window of the class, print its title and,
 //                                 with ID, post it WM_COMMAND ID (a menu command of that window)
+//   vxsend output                 the output window: "shown", "detached", "tab" and "lines" lines,
+//                                 then the list's lines
+//   vxsend outline TEXT           add a line to the output list (as a part writing results would)
+//   vxsend outmsg NUMBER [WPARAM] send a private message without text to the output window
+//   vxsend outrect ID             screen rectangle of the output window's child ID (0: the pane)
+//   vxsend filesbar               the open-files bar's button names, in reading order
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 // The frame of the first instance, or with --second the one titled "vexal0...".
 static bool g_second = false;
@@ -93,6 +101,63 @@ static BOOL CALLBACK FindButton(HWND w, LPARAM lp) {
   return TRUE;
 }
 
+static HWND OutputPane(HWND frame) { return FindWindowExA(frame, nullptr, "VexalOutput", nullptr); }
+
+static HWND OutputList(HWND pane) {
+  DWORD_PTR holder = 0;
+  if (!SendMessageTimeoutA(pane, 8036, 0, 0, SMTO_NORMAL, 5000, &holder) || !holder) return nullptr;
+  return GetDlgItem(reinterpret_cast<HWND>(holder), 4801);
+}
+
+struct BarButton {
+  RECT r;
+  std::string text;
+};
+
+static BOOL CALLBACK CollectBarButton(HWND w, LPARAM lp) {
+  char text[256] = {0}, cls[32] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, text, sizeof text);
+  if (lstrcmpiA(cls, "Button") || !strcmp(text, "*") || !IsWindowVisible(w)) return TRUE;
+  BarButton b;
+  GetWindowRect(w, &b.r);
+  b.text = text;
+  reinterpret_cast<std::vector<BarButton>*>(lp)->push_back(b);
+  return TRUE;
+}
+
+static int PrintOutput(HWND frame) {
+  HWND pane = OutputPane(frame);
+  if (!pane) return 1;
+  HWND list = OutputList(pane);
+  if (!list) return 1;
+  HWND holder = GetParent(list);
+  DWORD_PTR tab = 0;
+  SendMessageTimeoutA(pane, 8033, 0, 0, SMTO_NORMAL, 5000, &tab);
+  RECT r;
+  GetWindowRect(pane, &r);
+  std::printf("shown %d\n", IsWindowVisible(list) && holder == pane ? 1 : 0);
+  std::printf("detached %d\n", holder != pane ? 1 : 0);
+  if (holder != pane) {
+    char title[128] = {0};
+    GetWindowTextA(holder, title, sizeof title);
+    std::printf("floating %s\n", title);
+  }
+  std::printf("tab %lu\n", static_cast<unsigned long>(tab));
+  std::printf("height %ld\n", r.bottom - r.top);
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  std::printf("lines %ld\n", static_cast<long>(count));
+  for (LRESULT i = 0; i < count; ++i) {
+    // Read as wide text: Wine hands another process's ANSI list text over in that form.
+    wchar_t wide[2048] = {0};
+    char text[4096] = {0};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 2047) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    std::printf("%s\n", text);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window ...\n");
@@ -166,6 +231,46 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "close") return PostMessageA(frame, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (verb == "output") return PrintOutput(frame);
+  if (verb == "outline" && argc >= 3) {
+    HWND pane = OutputPane(frame);
+    HWND list = pane ? OutputList(pane) : nullptr;
+    if (!list) return 1;
+    const LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(argv[2]));
+    SendMessageA(pane, 8043, 2, 0);
+    return index >= 0 ? 0 : 1;
+  }
+  if (verb == "outmsg" && argc >= 3) {
+    HWND pane = OutputPane(frame);
+    if (!pane) return 1;
+    DWORD_PTR answer = 0;
+    const WPARAM wp = argc >= 4 ? static_cast<WPARAM>(std::atoi(argv[3])) : 0;
+    if (!SendMessageTimeoutA(pane, static_cast<UINT>(std::atoi(argv[2])), wp, 0, SMTO_NORMAL, 20000, &answer)) return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(answer));
+    return 0;
+  }
+  if (verb == "outrect" && argc >= 3) {
+    HWND pane = OutputPane(frame);
+    if (!pane) return 1;
+    const int id = std::atoi(argv[2]);
+    HWND w = id ? GetDlgItem(pane, id) : pane;
+    if (!w) return 1;
+    RECT r;
+    GetWindowRect(w, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (verb == "filesbar") {
+    HWND bar = FindWindowA("FilesToolbar", nullptr);
+    if (!bar || !IsWindowVisible(bar)) return 1;
+    std::vector<BarButton> buttons;
+    EnumChildWindows(bar, CollectBarButton, reinterpret_cast<LPARAM>(&buttons));
+    std::sort(buttons.begin(), buttons.end(), [](const BarButton& a, const BarButton& b) {
+      return a.r.top != b.r.top ? a.r.top < b.r.top : a.r.left < b.r.left;
+    });
+    for (const BarButton& b : buttons) std::printf("%s\n", b.text.c_str());
+    return 0;
+  }
   if ((verb == "command" || verb == "post") && argc >= 3) {
     int id = std::atoi(argv[2]);
     if (argc >= 4) {
