@@ -334,4 +334,60 @@
 #define IDC_DIRDIFF_REMOVE 20505     /* takes the selected names out of IDC_DIRDIFF_BOTH */
 /* "Close" is IDC_DIALOG_CANCEL */
 
+
+/* "Search" (find) and "Search and replace": the text field and the "FindFlags" controls. */
+#define IDD_FIND 1700
+#define IDD_REPLACE 3700
+#define IDC_FIND_TEXT 511
+#define IDC_REPLACE_TEXT 512
+#define IDC_FIND_CURRENT_WINDOW 102
+#define IDC_FIND_ALL_WINDOWS 103
+#define IDC_FIND_EXACT 105
+#define IDC_FIND_REGEX 106
+#define IDC_FIND_IGNORE_CASE 125      /* "Ignore" (124) in the replace dialog */
+#define IDC_FIND_CASE_SENSITIVE 126   /* "Respect" (122) in the replace dialog */
+#define IDC_REPLACE_IGNORE_CASE 124
+#define IDC_REPLACE_RESPECT_CASE 122
+#define IDC_FIND_FORWARDS 118         /* 115 in the replace dialog */
+#define IDC_FIND_BACKWARDS 119        /* 116 in the replace dialog */
+#define IDC_REPLACE_FORWARDS 115
+#define IDC_REPLACE_BACKWARDS 116
+#define IDC_FIND_WRAP 114             /* 117 in the replace dialog */
+#define IDC_REPLACE_WRAP 117
+#define IDC_REPLACE_CONFIRM 514
+#define IDC_FIND_WHOLE_WORDS 301
+#define IDC_FIND_ICONIZED 10106
+#define IDC_REPLACE_BY_FUNCTION 2312
+#define IDC_REPLACE_FUNCTIONS 3703
+#define IDC_FIND_SIMILAR 1702
+#define IDC_FIND_HELP 1703
+/* "&Search" / "&Replace" are IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
+
+/* "Replace": the question before one replacement. */
+#define IDD_CONFIRM_REPLACE 3800
+#define IDC_CONFIRM_YES 3801
+#define IDC_CONFIRM_NO 3802
+#define IDC_CONFIRM_ALL 3803
+/* "&Cancel" is IDC_DIALOG_CANCEL */
+
+/* "Function list" (F12) and the structures list, which shares its layout. */
+#define IDD_FUNCTION_LIST 300
+#define IDD_STRUCTURE_LIST 1175
+#define IDC_FUNCTIONS_LIST 301
+#define IDC_FUNCTIONS_COUNT 302
+#define IDC_FUNCTIONS_HEAD 303
+#define IDC_FUNCTIONS_BY_OCCURRENCE 304
+#define IDC_FUNCTIONS_ALPHABETICAL 305
+/* "&Select" is IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
+
+/* "Search a function...": the name looked up in all documents. */
+#define IDD_SEARCH_FUNCTION 6800
+#define IDC_SEARCH_FUNCTION_NAME 6801
+
+/* "Parser parameters": the IncludeFlags bits and the include path shown. */
+#define IDD_PARSER_PARAMETERS 6900
+#define IDC_PARSER_FOLLOW_QUOTED 6902
+#define IDC_PARSER_FOLLOW_ANGLED 656
+#define IDC_PARSER_INCLUDE_PATH 6903
+
 #endif

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "editor/search/win32/search_commands.h"
 #include "shell/commands/command_table.h"
 #include "shell/win32/app_record.h"
 #include "utils/win32/compare_window.h"
@@ -12,6 +13,7 @@ namespace vexal {
 void AddPartCommands(CommandTable& table) {
   table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
   AddAnalysisCommandRows(table);
+  search::win32::AddSearchCommands(table);
 }
 
 }  // namespace vexal

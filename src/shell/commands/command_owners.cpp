@@ -59,6 +59,7 @@ bool OwnerAvailable(CommandOwner owner) {
     case CommandOwner::Text:
     case CommandOwner::Undo:
     case CommandOwner::Input:
+    case CommandOwner::Search:
       return true;
     default:
       return false;
