@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "analysis/win32/scanner_commands.h"
 #include "editor/search/win32/search_commands.h"
 #include "shell/commands/command_table.h"
 #include "shell/win32/app_record.h"
@@ -14,6 +15,7 @@ void AddPartCommands(CommandTable& table) {
   table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
   AddAnalysisCommandRows(table);
   search::win32::AddSearchCommands(table);
+  analysis::win32::AddScannerCommands(table);
 }
 
 }  // namespace vexal
