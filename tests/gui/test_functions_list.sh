@@ -15,19 +15,21 @@ xdotool key F12
 sleep 1
 screenshot function-list
 xdotool key Down
-sleep 0.3
+sleep 0.7
 xdotool key Return
-sleep 0.5
+sleep 1
 xdotool type --delay 40 'static '
 xdotool key ctrl+s
 sleep 1
 expect_eq "$(text_of "$A" | sed -n 6p)" "static int second(void)" "F12 and Enter go to the chosen function's head"
 
 # F11 on the opening brace of the first function goes to its closing brace.
-xdotool key ctrl+Home Down
-sleep 0.3
+xdotool key ctrl+Home
+sleep 0.5
+xdotool key Down
+sleep 0.5
 xdotool key F11
-sleep 0.3
+sleep 0.7
 xdotool type --delay 40 '/*end*/'
 xdotool key ctrl+s
 sleep 1

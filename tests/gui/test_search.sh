@@ -19,9 +19,8 @@ sleep 1
 screenshot find-dialog
 xdotool type --delay 40 'count'
 xdotool key Return
-sleep 0.5
-xdotool key --delay 300 F3 F3 ctrl+F3
-sleep 0.5
+sleep 1
+for k in F3 F3 ctrl+F3; do xdotool key $k; sleep 0.7; done
 xdotool type --delay 40 'n'
 xdotool key ctrl+s
 sleep 1
