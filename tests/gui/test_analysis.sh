@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The analysis windows as a user meets them: "Function metrics" on the function at the caret
 # with "Next function", "File metrics" with its chart and companion, "Function Tree" of main
-# across two open files, and "Audit" writing the functions report.
+# across two open files, "Audit" writing the functions report, "Write prototypes" and "Show
+# globals".
 source "$(dirname "$0")/lib.sh"
 start_x
 reg_clear
 MAIN="$WORK/calc.c"
 HELP="$WORK/util.c"
-printf 'int main(void)\r\n{\r\n  int total = square(3) + twice(4);\r\n  return total;\r\n}\r\n\r\nint square(int x)\r\n{\r\n  return x * x;\r\n}\r\n' > "$MAIN"
+printf 'int main(void)\r\n{\r\n  int total = square(3) + twice(4);\r\n  return total;\r\n}\r\n\r\nint square(int x)\r\n{\r\n  return x * x;\r\n}\r\n\r\nint calls_made = 0;\r\n' > "$MAIN"
 printf 'int twice(int v)\r\n{\r\n  return v + v;\r\n}\r\n' > "$HELP"
 
 start_vexal "$(winpath "$HELP")" "$(winpath "$MAIN")" || finish
@@ -57,6 +58,26 @@ if [ -f "$report" ]; then
 else
   fail "the report was not written into the current folder"
 fi
+
+# 5. Write prototypes: the header beside the file, named after it.
+vxsend post 1181 >/dev/null
+texts=$(vxsend dialog "Write prototypes" "&Write")
+expect_contains "$texts" "calc.c" "the dialog shows the module"
+sleep 2
+if [ -f "$WORK/calc.h" ]; then
+  header=$(tr -d '\r' < "$WORK/calc.h")
+  expect_contains "$header" "#ifndef _Tcalc_H_ID_" "the header has its guard"
+  expect_contains "$header" "int square (int x );" "the header holds square's prototype"
+  expect_contains "$header" "int main (void);" "the header holds main's prototype"
+else
+  fail "no prototype header was written"
+fi
+
+# 6. Show globals lists the file-level variable.
+vxsend post 1193 >/dev/null
+texts=$(vxsend dialog "Global variables" "Close")
+expect_contains "$texts" "Global variables defined:" "the globals dialog opens"
+expect_contains "$texts" "int calls_made = 0;" "it shows the first global's declaration"
 
 stop_vexal
 finish

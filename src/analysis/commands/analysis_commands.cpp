@@ -8,10 +8,16 @@
 #include "analysis/scanner/document_scanner.h"
 #include "analysis/scanner/function_list.h"
 #include "editor/text/editor.h"
+#include "platform/file_system.h"
 #include "platform/prompt.h"
+#include "shell/messages/message_table.h"
 
 namespace vexal::analysis {
 namespace {
+
+constexpr int kMsgExistsErase = 46;       // "%s exists already. Erase it?"
+constexpr int kMsgCannotWrite = 1154;     // "Impossible to open %s for writing!"
+constexpr int kMsgIncorrectName = 4069;   // "[%s]: incorrect file name"
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -120,6 +126,56 @@ void RunFunctionTree(const AnalysisContext& c) {
     return;
   }
   c.windows.ShowTree({root, std::move(build.tree)});
+}
+
+bool IsAcceptableFileName(std::string_view name) {
+  if (name.empty() || name.find_first_not_of(" \t") == std::string_view::npos) return false;
+  for (unsigned char c : name)
+    if (c < 32 || std::string_view("<>|\"*?").find(static_cast<char>(c)) != std::string_view::npos) return false;
+  return true;
+}
+
+void RunWritePrototypes(const AnalysisContext& c) {
+  Document* doc = ScannedDocument(c);
+  if (!doc) return;
+  PrototypeRequest request;
+  if (c.session && c.session->lastPrototypes) request = *c.session->lastPrototypes;
+  request.module = doc->name();
+  if (request.outputName.empty()) {
+    const std::string& name = doc->name();
+    const auto dot = name.find_last_of('.');
+    const auto slash = name.find_last_of("\\/");
+    request.outputName = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? name : name.substr(0, dot)) + ".h";
+  }
+  for (;;) {
+    if (!c.windows.AskPrototypeOptions(request)) return;
+    if (IsAcceptableFileName(request.outputName)) break;
+    c.prompt.ShowError(FormatMessageText(kMsgIncorrectName, request.outputName));
+  }
+  if (c.session) c.session->lastPrototypes = request;
+  const std::string path = c.windows.FullPath(request.outputName);
+  if (c.files.Exists(path) && c.prompt.Ask(FormatMessageText(kMsgExistsErase, path), Buttons::YesNo) != Answer::Yes) return;
+  DocumentLines lines(*doc);
+  const std::string text = PrototypeHeader(lines, c.scanner.Functions(*doc), doc->name(), path, c.windows.NowAsFields(), request.options);
+  // CR LF line ends, as every text file the program writes.
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char ch : text) {
+    if (ch == '\n') bytes += '\r';
+    bytes += ch;
+  }
+  if (c.files.WriteFileAtomic(path, bytes)) {
+    c.prompt.ShowError(FormatMessageText(kMsgCannotWrite, path));
+    return;
+  }
+  if (request.loadIntoEditor) c.windows.OpenInEditor(path, 0);
+}
+
+void RunShowGlobals(const AnalysisContext& c) {
+  Document& doc = c.editor.document();
+  (void)c.scanner.Scan(doc);
+  DocumentLines lines(doc);
+  c.windows.ShowGlobals(FindGlobals(lines, doc.name(), c.scanner.Functions(doc), c.includes));
 }
 
 }  // namespace vexal::analysis

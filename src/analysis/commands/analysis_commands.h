@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/calltree/function_tree.h"
+#include "analysis/declarations/declarations.h"
 #include "analysis/metrics/function_metrics.h"
 #include "analysis/metrics/functions_report.h"
 
@@ -44,6 +45,14 @@ struct TreeModel {
   FunctionTree tree;
 };
 
+// The "Write prototypes" dialog's fields, kept for the rest of the run.
+struct PrototypeRequest {
+  std::string module;      // the document's path, shown
+  std::string outputName;  // as typed; made full before writing
+  PrototypeOptions options;
+  bool loadIntoEditor = false;
+};
+
 struct AuditRequest {
   std::uint32_t options = kReportDefaultOptions;
   std::string file = std::string(kReportDefaultFile);
@@ -60,8 +69,21 @@ class AnalysisWindows {
   virtual bool AskAuditOptions(AuditRequest& request) = 0;
   // Today's date and time for the report's header.
   virtual std::string Now() = 0;
+  // The same as "%d.%d.%d.%d.%d.%d": year, month, day, hour, minute, second.
+  virtual std::string NowAsFields() = 0;
   // A report path as the user typed it, made full.
   virtual std::string FullPath(const std::string& path) = 0;
+  // The "Write prototypes" dialog: false when cancelled.
+  virtual bool AskPrototypeOptions(PrototypeRequest& request) = 0;
+  // Opens a file in an editor window, the dot on a 1-based line (0: where it is).
+  virtual void OpenInEditor(const std::string& path, std::int32_t line) = 0;
+  // The "Global variables" dialog.
+  virtual void ShowGlobals(const std::vector<GlobalVariable>& globals) = 0;
+};
+
+// What the commands keep between two runs of the program's session.
+struct AnalysisSession {
+  std::optional<PrototypeRequest> lastPrototypes;
 };
 
 struct AnalysisContext {
@@ -70,6 +92,8 @@ struct AnalysisContext {
   Prompt& prompt;
   FileSystem& files;
   AnalysisWindows& windows;
+  AnalysisSession* session = nullptr;
+  IncludeReader includes;  // how the current document's #include lines are followed
 };
 
 // "Function metrics": the dialog for the function at the dot.
@@ -80,5 +104,11 @@ void RunFileMetrics(const AnalysisContext& c);
 void RunAudit(const AnalysisContext& c);
 // "Function Tree": the call tree of the function at the dot over the open documents.
 void RunFunctionTree(const AnalysisContext& c);
+// "Write prototypes": the prototype header of the current document.
+void RunWritePrototypes(const AnalysisContext& c);
+// "Show globals": the global variables of the current document and the files it includes.
+void RunShowGlobals(const AnalysisContext& c);
+// Whether a name can be a file name ("[%s]: incorrect file name" otherwise).
+[[nodiscard]] bool IsAcceptableFileName(std::string_view name);
 
 }  // namespace vexal::analysis

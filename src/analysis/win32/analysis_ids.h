@@ -44,6 +44,21 @@
 #define IDC_REPORT_RTF 10211
 #define IDC_REPORT_TO_FILE 6805
 
+/* "Write prototypes". */
+#define IDD_WRITE_PROTOTYPES 800
+#define IDC_PROTO_MODULE 801
+#define IDC_PROTO_OUTPUT 802
+#define IDC_PROTO_KEYWORD 803
+#define IDC_PROTO_IGNORE_STATIC 804
+#define IDC_PROTO_LOAD 805
+#define IDC_PROTO_WRITE 806
+
+/* "Global variables". */
+#define IDD_GLOBAL_VARIABLES 7000
+#define IDC_GLOBALS_LIST 7001
+#define IDC_GLOBALS_GO 7002
+#define IDC_GLOBALS_DECLARATION 7003
+
 /* The function tree window's menu "TreeMenu". */
 #define IDM_TREE_PRINT 100
 #define IDM_TREE_CLOSE 130

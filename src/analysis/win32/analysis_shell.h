@@ -3,8 +3,11 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "analysis/declarations/declarations.h"
 
 namespace vexal {
 class CommandTable;
@@ -26,12 +29,16 @@ struct AnalysisShell {
   std::function<Prompt&()> prompt;
   std::function<FileSystem&()> files;
   std::function<void(const std::string&)> status;
+  // Opens a file in an editor window with the dot on a 1-based line (0: where it is).
+  std::function<void(const std::string&, std::int32_t)> openAt;
+  // How #include lines are followed for the declaration analysis.
+  std::function<analysis::IncludeReader()> includes;
   // The usage of a function or identifier; empty when the program has none to offer.
   std::function<void(const std::string&)> symbolUsage;
 };
 
-// The rows of "Function metrics" (1180), "File metrics" (1179), "Audit" (1203) and "Function
-// Tree" (1195).
+// The rows of "Function metrics" (1180), "File metrics" (1179), "Audit" (1203), "Function
+// Tree" (1195), "Write prototypes" (1181) and "Show globals" (1193).
 void AddAnalysisCommands(CommandTable& table, const AnalysisShell& shell);
 
 }  // namespace vexal::win32

@@ -3,12 +3,57 @@
 
 #include <windows.h>
 
+#include "analysis/scanner/include_files.h"
 #include "analysis/win32/analysis_shell.h"
+#include "editor/text/editor.h"
 #include "platform/file_system.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/scanner_link.h"
+#include "shell/win32/shell.h"
+#include "shell/win32/shell_settings.h"
 
 namespace vexal {
+namespace {
+
+// The include folders of the settings ("includepath"), split at ";" or ",".
+std::vector<std::string> IncludeFolders() {
+  std::vector<std::string> folders;
+  std::string folder;
+  for (char c : Settings().paths.includePath + ";") {
+    if (c == ';' || c == ',') {
+      if (!folder.empty()) folders.push_back(folder);
+      folder.clear();
+    } else {
+      folder += c;
+    }
+  }
+  return folders;
+}
+
+analysis::IncludeReader IncludesOfCurrentDocument() {
+  analysis::IncludeOptions options;
+  options.flags = static_cast<std::uint32_t>(Settings().editor.includeFlags);
+  options.folders = IncludeFolders();
+  options.files = &RealFileSystem();
+  const std::string including = TheEditor().document().name();
+  return [options, including](const std::string& name, bool quoted) -> std::optional<analysis::IncludedFile> {
+    const std::string line = quoted ? "#include \"" + name + "\"" : "#include <" + name + ">";
+    auto file = analysis::ReadInclude(line, 0, including, options);
+    if (!file) return std::nullopt;
+    return analysis::IncludedFile{file->path, analysis::TextLines(std::move(file->bytes), file->path)};
+  };
+}
+
+void OpenAt(const std::string& path, std::int32_t line) {
+  const HWND window = OpenDocument("\"" + path + "\"");
+  if (!window || line <= 0) return;
+  MakeViewCurrent(window);
+  TheEditor().GoToLineColumn(static_cast<std::uint32_t>(line), 1);
+  InvalidateCurrentView();
+  UpdateLineStatus();
+}
+
+}  // namespace
 
 void AddAnalysisCommandRows(CommandTable& table) {
   win32::AnalysisShell shell;
@@ -21,6 +66,8 @@ void AddAnalysisCommandRows(CommandTable& table) {
   shell.status = [](const std::string& text) {
     if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
   };
+  shell.openAt = OpenAt;
+  shell.includes = IncludesOfCurrentDocument;
   win32::AddAnalysisCommands(table, shell);
 }
 

@@ -24,7 +24,22 @@ class RecordingWindows : public AnalysisWindows {
     return true;
   }
   std::string Now() override { return "2026.12.18.10.0.0"; }
-  std::string FullPath(const std::string& path) override { return "/work/" + path; }
+  std::string FullPath(const std::string& path) override { return path[0] == '/' ? path : "/work/" + path; }
+  std::string NowAsFields() override { return "2026.12.18.10.0.0"; }
+  bool AskPrototypeOptions(PrototypeRequest& request) override {
+    asked.push_back(request);
+    if (prototypeAnswers.empty()) return false;
+    request.outputName = prototypeAnswers.front();
+    prototypeAnswers.erase(prototypeAnswers.begin());
+    request.loadIntoEditor = true;
+    return true;
+  }
+  void OpenInEditor(const std::string& path, std::int32_t) override { opened.push_back(path); }
+  void ShowGlobals(const std::vector<GlobalVariable>& g) override { globals = g; }
+
+  std::vector<PrototypeRequest> asked;
+  std::vector<std::string> prototypeAnswers, opened;
+  std::optional<std::vector<GlobalVariable>> globals;
 
   std::vector<std::string> status;
   std::optional<MetricsDialogModel> metrics;
@@ -46,7 +61,8 @@ class AnalysisCommandsTest : public ::testing::Test {
     editor.ReadFile(*doc, path);
     return *doc;
   }
-  AnalysisContext Context() { return {editor, scanner, prompt, fs, windows}; }
+  AnalysisContext Context() { return {editor, scanner, prompt, fs, windows, &session, {}}; }
+  AnalysisSession session;
 
   MemoryFileSystem fs;
   ScriptedPrompt prompt;
@@ -124,6 +140,41 @@ TEST_F(AnalysisCommandsTest, AuditWritesTheReportOfEveryOpenCDocument) {
   EXPECT_NE(report.find("Called by:\r\nmain"), std::string::npos) << report;
   EXPECT_LT(report.find("helper ["), report.find("main ["));
   EXPECT_LT(report.find("main ["), report.find("square ["));
+}
+
+TEST_F(AnalysisCommandsTest, WritePrototypesAsksAgainForABadNameAndKeepsTheAnswers) {
+  Open("/work/main.c", kMain);
+  fs.Put("/work/main.h", "someone's header\n");
+  windows.prototypeAnswers = {"bad|name.h", "main.h"};
+  RunWritePrototypes(Context());
+  ASSERT_EQ(windows.asked.size(), 2u);
+  EXPECT_EQ(windows.asked[0].outputName, "/work/main.h");  // proposed from the document
+  EXPECT_EQ(windows.asked[0].module, "/work/main.c");
+  EXPECT_EQ(prompt.errors, (std::vector<std::string>{"[bad|name.h]: incorrect file name"}));
+  // The existing file is kept unless the question is answered Yes.
+  ASSERT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.questions[0], "/work/main.h exists already. Erase it?");
+  std::string bytes;
+  ASSERT_FALSE(fs.ReadFile("/work/main.h", bytes));
+  EXPECT_EQ(bytes, "someone's header\n");
+  prompt.Queue(Answer::Yes);
+  windows.prototypeAnswers = {"main.h"};
+  RunWritePrototypes(Context());
+  EXPECT_EQ(windows.asked.back().outputName, "main.h");  // the last answer is offered again
+  ASSERT_FALSE(fs.ReadFile("/work/main.h", bytes));
+  EXPECT_NE(bytes.find("#ifndef _Tmain_H_ID_\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("int square (int x );\r\nint main (void);\r\n"), std::string::npos) << bytes;
+  EXPECT_EQ(windows.opened, (std::vector<std::string>{"/work/main.h"}));
+}
+
+TEST_F(AnalysisCommandsTest, ShowGlobalsListsTheFileLevelVariables) {
+  Open("/work/g.c", "int counter = 0;\nstatic char *names[4];\nint f(void)\n{\n  int local;\n  return counter;\n}\n");
+  RunShowGlobals(Context());
+  ASSERT_TRUE(windows.globals);
+  ASSERT_EQ(windows.globals->size(), 2u);
+  EXPECT_EQ((*windows.globals)[0].name, "counter");
+  EXPECT_EQ((*windows.globals)[1].name, "names");
+  EXPECT_EQ((*windows.globals)[1].lineNumber, 2);
 }
 
 }  // namespace
