@@ -7,6 +7,7 @@
 #include "editor/search/win32/search_commands.h"
 #include "shell/commands/command_table.h"
 #include "shell/win32/app_record.h"
+#include "cms/win32/versions_commands.h"
 #include "utils/win32/compare_window.h"
 
 namespace vexal {
@@ -16,6 +17,7 @@ void AddPartCommands(CommandTable& table) {
   AddAnalysisCommandRows(table);
   search::win32::AddSearchCommands(table);
   analysis::win32::AddScannerCommands(table);
+  cms::win32::AddVersionsCommands(table);
 }
 
 }  // namespace vexal

@@ -84,9 +84,27 @@ struct ButtonSearch {
 };
 
 static BOOL CALLBACK PrintText(HWND w, LPARAM) {
-  char text[1024] = {0};
-  GetWindowTextA(w, text, sizeof text);
+  char text[4096] = {0};
+  // WM_GETTEXT, not GetWindowText: an edit control of another process answers its current text.
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, &got);
   if (text[0]) std::printf("%s\n", text);
+  // A list box's lines, which its window text does not hold.
+  char cls[64] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  if (!lstrcmpiA(cls, "ListBox")) {
+    const int count = static_cast<int>(SendMessageA(w, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count && i < 500; ++i) {
+      // Asked in UTF-16: across processes the ANSI form of LB_GETTEXT is not converted.
+      wchar_t wide[1024] = {0};
+      if (SendMessageW(w, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof wide / sizeof wide[0])) {
+        SendMessageW(w, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char item[2048] = {0};
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+        std::printf("%s\n", item);
+      }
+    }
+  }
   return TRUE;
 }
 
