@@ -28,15 +28,8 @@ class GlobalsReader {
         continue;
       }
       const char c = cursor.At();
-      if (std::isdigit(static_cast<unsigned char>(c))) {
-        cursor.SkipNumber();
-      } else if (c == '"' || c == '\'') {
-        cursor.SkipLiteral();
-      } else if (c == '/' && cursor.At(1) == '/') {
-        cursor.EndLine();
-      } else if (c == '/' && cursor.At(1) == '*') {
-        cursor.SkipBlockComment();
-      } else if (c == '#') {
+      if (cursor.SkipInert()) continue;
+      if (c == '#') {
         Directive(cursor);
       } else if (c == '{' || c == '}') {
         braces = c == '{' ? braces + 1 : std::max(0, braces - 1);

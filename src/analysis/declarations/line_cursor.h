@@ -87,6 +87,23 @@ class LineCursor {
       }
     }
   }
+  // What carries no declaration at the position: a number, a string or character constant, a
+  // comment. Skips it and answers true, or answers false and stays.
+  bool SkipInert() {
+    const char c = At();
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      SkipNumber();
+    } else if (c == '"' || c == '\'') {
+      SkipLiteral();
+    } else if (c == '/' && At(1) == '/') {
+      EndLine();
+    } else if (c == '/' && At(1) == '*') {
+      SkipBlockComment();
+    } else {
+      return false;
+    }
+    return true;
+  }
   // A block comment at the position ("/*"), over as many lines as it takes.
   void SkipBlockComment() {
     pos_ += 2;

@@ -36,20 +36,16 @@ class LocalsReader {
 
   void Step() {
     const char c = cursor_.At();
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      cursor_.SkipNumber();
-    } else if (c == ';' || c == '=') {
+    if (cursor_.SkipInert()) {
+      previous_ = c;
+      return;
+    }
+    if (c == ';' || c == '=') {
       if (open_) Complete();
       if (c == ';') buffer_.Clear();
       init_ = c == '=';  // an initialiser runs to the next "," or ";"
       open_ = false;
       cursor_.Advance();
-    } else if (c == '"' || c == '\'') {
-      cursor_.SkipLiteral();
-    } else if (c == '/' && cursor_.At(1) == '/') {
-      cursor_.EndLine();
-    } else if (c == '/' && cursor_.At(1) == '*') {
-      cursor_.SkipBlockComment();
     } else if (c == '#') {
       open_ = false;
       cursor_.EndLine();

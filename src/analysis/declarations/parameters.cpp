@@ -51,15 +51,8 @@ class ParametersReader {
 
   void Step() {
     const char c = cursor_.At();
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      cursor_.SkipNumber();
-    } else if (c == '"' || c == '\'') {
-      cursor_.SkipLiteral();
-    } else if (c == '/' && cursor_.At(1) == '/') {
-      cursor_.EndLine();
-    } else if (c == '/' && cursor_.At(1) == '*') {
-      cursor_.SkipBlockComment();
-    } else if (c == '{') {
+    if (cursor_.SkipInert()) return;
+    if (c == '{') {
       stop_ = true;
     } else if (c == '(') {
       OpenParenthesis();
