@@ -61,4 +61,16 @@ std::optional<IncludeFile> ReadInclude(std::string_view line, std::size_t hash, 
   return std::nullopt;
 }
 
+std::vector<std::string> SplitIncludePath(std::string_view path) {
+  std::vector<std::string> folders;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    std::size_t end = path.find_first_of(";,", at);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > at) folders.emplace_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return folders;
+}
+
 }  // namespace vexal::analysis

@@ -35,6 +35,8 @@ std::optional<IncludeFile> ReadInclude(std::string_view line, std::size_t hash, 
                                        const IncludeOptions& includes);
 // The name in an #include line and whether it was written with quotes.
 bool IncludeTarget(std::string_view line, std::size_t hash, std::string& name, bool& quoted);
+// The folders of an include path as the settings keep it, separated by ";" (or ",").
+std::vector<std::string> SplitIncludePath(std::string_view path);
 // A path folded for comparing: upper case, "/" separators.
 std::string UpperPath(std::string path);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/declarations/definition_sources.h"
 #include "analysis/scanner/brace_match.h"
 #include "analysis/scanner/document_lines.h"
 #include "analysis/scanner/function_list.h"
@@ -191,14 +192,7 @@ IncludeOptions Includes() {
   IncludeOptions o;
   o.flags = static_cast<std::uint32_t>(Settings().editor.includeFlags);
   o.files = &RealFileSystem();
-  const std::string& path = Settings().paths.includePath;
-  std::size_t at = 0;
-  while (at < path.size()) {
-    std::size_t end = path.find(';', at);
-    if (end == std::string::npos) end = path.size();
-    if (end > at) o.folders.push_back(path.substr(at, end - at));
-    at = end + 1;
-  }
+  o.folders = analysis::SplitIncludePath(Settings().paths.includePath);
   return o;
 }
 
@@ -289,6 +283,9 @@ void SearchDefinition() {
   analysis::DocumentScanner::DefinitionContext context;
   context.includes = Includes();
   context.files = &RealFileSystem();
+  context.declarations = analysis::DeclarationSources(doc, Scanner().Functions(doc),
+                                                      static_cast<std::int32_t>(ed.DotLineNumber()) - 1,
+                                                      analysis::IncludeReaderFor(context.includes, doc.name()));
   const auto r = Scanner().FindDefinitionAt(ed, doc, ed.DotLineNumber(), ed.view().dot.offset(), context);
   switch (r.kind) {
     case DefinitionResult::Message: Status(r.text); return;

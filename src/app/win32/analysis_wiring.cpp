@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "analysis/scanner/include_files.h"
+#include "analysis/declarations/definition_sources.h"
 #include "analysis/win32/analysis_shell.h"
 #include "editor/text/editor.h"
 #include "platform/file_system.h"
@@ -15,33 +15,12 @@
 namespace vexal {
 namespace {
 
-// The include folders of the settings ("includepath"), split at ";" or ",".
-std::vector<std::string> IncludeFolders() {
-  std::vector<std::string> folders;
-  std::string folder;
-  for (char c : Settings().paths.includePath + ";") {
-    if (c == ';' || c == ',') {
-      if (!folder.empty()) folders.push_back(folder);
-      folder.clear();
-    } else {
-      folder += c;
-    }
-  }
-  return folders;
-}
-
 analysis::IncludeReader IncludesOfCurrentDocument() {
   analysis::IncludeOptions options;
   options.flags = static_cast<std::uint32_t>(Settings().editor.includeFlags);
-  options.folders = IncludeFolders();
+  options.folders = analysis::SplitIncludePath(Settings().paths.includePath);
   options.files = &RealFileSystem();
-  const std::string including = TheEditor().document().name();
-  return [options, including](const std::string& name, bool quoted) -> std::optional<analysis::IncludedFile> {
-    const std::string line = quoted ? "#include \"" + name + "\"" : "#include <" + name + ">";
-    auto file = analysis::ReadInclude(line, 0, including, options);
-    if (!file) return std::nullopt;
-    return analysis::IncludedFile{file->path, analysis::TextLines(std::move(file->bytes), file->path)};
-  };
+  return analysis::IncludeReaderFor(options, TheEditor().document().name());
 }
 
 void OpenAt(const std::string& path, std::int32_t line) {
