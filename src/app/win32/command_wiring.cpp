@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "analysis/win32/scanner_commands.h"
+#include "debugger/win32/ide_debugger.h"
 #include "editor/search/win32/search_commands.h"
 #include "shell/commands/command_table.h"
 #include "shell/win32/app_record.h"
@@ -13,6 +14,7 @@
 namespace vexal {
 
 void AddPartCommands(CommandTable& table) {
+  debugger::AddDebuggerCommands(table);
   table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
   AddAnalysisCommandRows(table);
   search::win32::AddSearchCommands(table);

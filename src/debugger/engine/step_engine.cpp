@@ -179,6 +179,12 @@ void StepEngine::ClearStep() {
 void StepEngine::Halted(DebugTarget& t, Registers& r) {
   ClearStep();
   (void)Guard(t, false);
+  // Whatever command planted temporary breakpoints has ended with this halt; the entry's and
+  // the start address's stay until they are reached.
+  std::vector<int> stale;
+  for (const DbgBreakpoint& b : breakpoints_.Records())
+    if (b.Has(BP_TEMPORARY) && b.address != entryAddress_ && b.address != startAddress_) stale.push_back(b.number);
+  for (int n : stale) (void)breakpoints_.Remove(t, n);
   if (!pendingRearm_ && breakpoints_.IsPatched(r.eip) && breakpoints_.Disarm(t, r.eip)) pendingRearm_ = r.eip;
   (void)Commit(t, r);
 }
@@ -273,8 +279,8 @@ Answer StepEngine::OnBreakpoint(DebugTarget& t, std::uint32_t address, StopInfo&
       continue;  // a deeper call passing by
     if (b->Has(BP_STEPAFTER)) stepAfter = true;
     else if (b->Has(BP_STEP)) step = true;
-    else if (address == entryAddress_) entry = true;
-    else if (address == startAddress_ && b->Has(BP_NOSOURCE)) start = true;
+    else if (address == entryAddress_) entry = true, entryAddress_ = 0;
+    else if (address == startAddress_ && b->Has(BP_NOSOURCE)) start = true, startAddress_ = 0;
     else runTo = true;
     (void)breakpoints_.Remove(t, n);
   }

@@ -641,7 +641,11 @@ void DebugSession::EndDebuggee() {
 void DebugSession::Stop() {
   if (thread_) {
     if (active_) SetEvent(kill_);
-    WaitForSingleObject(thread_, INFINITE);
+    // The debug thread may be sending the frame a message meanwhile: answer those while waiting.
+    while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+      MSG m;
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    }
     CloseHandle(thread_);
     thread_ = nullptr;
   }

@@ -26,6 +26,11 @@ Document* g_executionDocument = nullptr;
 
 }  // namespace
 
+DebuggerHooks& TheDebuggerHooks() {
+  static DebuggerHooks hooks;
+  return hooks;
+}
+
 HWND ShowSourceForDebugger(const std::string& fileName) {
   AppRecord& app = App();
   std::string name = UpperCase(fileName);

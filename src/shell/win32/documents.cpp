@@ -11,6 +11,7 @@
 #include "shell/core/window_titles.h"
 #include "shell/messages/message_table.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/debugger_messages.h"
 #include "resedit/win32/resource_editor.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/files_bar.h"
@@ -154,8 +155,11 @@ HWND OpenDocument(const std::string& text) {
     request.title = "Debug " + LowerCase(path.substr(path.find_last_of('\\') + 1));
     if (ShowExecuteDialog(request)) {
       app.debuggeeArguments = request.arguments;
-      app.prompt->ShowInfo("The debugger is not available yet in this version of Vexal: " + LowerCase(path) +
-                           " was not started.");
+      if (TheDebuggerHooks().debugProgram)
+        TheDebuggerHooks().debugProgram(request.program, request.arguments, request.directory);
+      else
+        app.prompt->ShowInfo("The debugger is not available yet in this version of Vexal: " + LowerCase(path) +
+                             " was not started.");
     }
     return nullptr;
   }

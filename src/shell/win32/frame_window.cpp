@@ -159,12 +159,14 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
       BreakpointRemoved(static_cast<std::uint32_t>(wp));
       return 1;
     case kMsgModulesMenu: {
-      static HMENU modules = LoadMenuA(app.instance, "Modules");
       app.moduleMenuParameter = wp;
+      if (TheDebuggerHooks().modulesMenu) return reinterpret_cast<LRESULT>(TheDebuggerHooks().modulesMenu());
+      static HMENU modules = LoadMenuA(app.instance, "Modules");
       return reinterpret_cast<LRESULT>(modules);
     }
     case kMsgRestoreBreakpoints:
-      return 1;  // no project keeps breakpoints yet
+      if (TheDebuggerHooks().restoreBreakpoints) TheDebuggerHooks().restoreBreakpoints();
+      return 1;
     case kMsgToolKey:
       if (app.activeDocumentWindow) SendMessageA(app.activeDocumentWindow, WM_KEYDOWN, wp, lp);
       return 1;
@@ -173,7 +175,8 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
     case kMsgBuildState:
       return 0;
     case kMsgAttach:
-      app.prompt->ShowInfo("Attaching the debugger to a process is not available yet.");
+      if (TheDebuggerHooks().attach) TheDebuggerHooks().attach(static_cast<unsigned long>(wp), true);
+      else app.prompt->ShowInfo("Attaching the debugger to a process is not available yet.");
       return 0;
     default:
       if (message >= kMsgShowSource && message <= kMsgDebuggerLast) return 1;

@@ -216,4 +216,9 @@ void RemoveDebugMenus() {
   DrawMenuBar(app.frame);
 }
 
+HMENU DebugModulesMenu() {
+  if (!savedCompiler) return nullptr;
+  return GetSubMenu(App().mainMenu, 7 + MenuOffset());
+}
+
 }  // namespace vexal

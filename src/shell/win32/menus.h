@@ -15,5 +15,7 @@ void AppendUserTools();
 void UpdateCompileEntries();
 void InsertDebugMenus();
 void RemoveDebugMenus();
+// The "Modules" popup in the menu bar while the debug menus are in (null otherwise).
+HMENU DebugModulesMenu();
 
 }  // namespace vexal

@@ -21,6 +21,7 @@
 #include "shell/core/shared_text.h"
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/debugger_messages.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/message_box_prompt.h"
@@ -212,6 +213,7 @@ bool RunClosingChecks(HWND frame) {
   AppRecord& app = App();
   if (app.debugging) {
     if (app.prompt->Ask(GetMessageText(31), Buttons::YesNo) != Answer::Yes) return false;
+    if (TheDebuggerHooks().endSession) TheDebuggerHooks().endSession();
     app.debugging = false;
   }
   if (!QueryCloseAll()) return false;
@@ -384,6 +386,8 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   // 24. Show the frame.
   if (!app.options.attachProcess) ShowWindow(app.frame, st.frame.zoomed && !app.options.secondary ? SW_SHOWMAXIMIZED : show);
   SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
+  // Started to attach the debugger (/p, /d): no question, the user asked for it.
+  if (app.options.attachProcess && TheDebuggerHooks().attach) TheDebuggerHooks().attach(*app.options.attachProcess, false);
   // 25. The run-time save switch.
   app.runtimeSave = app.options.saveSettings;
   // 26. The open-files bar.

@@ -246,3 +246,25 @@ TEST_F(StepTest, StepIntoCodeWithoutLinesOutsideTheProgramSwitchesTheGuardOn) {
 
 }  // namespace
 }  // namespace vexal::debugger
+
+namespace vexal::debugger {
+namespace {
+
+TEST_F(StepTest, AHaltEndsTheTemporaryBreakpointsOfTheCommandBefore) {
+  Load({});
+  ASSERT_TRUE(engine->Toggle(d(), "main.c", 13).ok);
+  std::uint32_t add = s->Address("add");
+  d().regs.eip = add + 0x10;
+  ASSERT_TRUE(engine->MoveTo(add + 0x10));
+  ASSERT_TRUE(engine->StepOut(d()).ok);
+  ASSERT_TRUE(engine->Breakpoints().IsPatched(add + 0x20));
+  StopInfo stop;
+  // The user's breakpoint is reached first (a call made on the way out, say).
+  ASSERT_EQ(HitBreakpoint(Main(0x20), stop), Answer::kHalt);
+  EXPECT_FALSE(engine->Breakpoints().IsPatched(add + 0x20));
+  EXPECT_EQ(d().Byte(add + 0x20), 0x90);
+  EXPECT_EQ(engine->Breakpoints().Records().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vexal::debugger

@@ -178,7 +178,7 @@ static int PrintOutput(HWND frame) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window ...\n");
+    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window|menu|message ...\n");
     return 2;
   }
   // The program runs in the Wine virtual desktop "vexal"; its windows are found only from there.
@@ -287,6 +287,13 @@ int main(int argc, char** argv) {
       return a.r.top != b.r.top ? a.r.top < b.r.top : a.r.left < b.r.left;
     });
     for (const BarButton& b : buttons) std::printf("%s\n", b.text.c_str());
+    return 0;
+  }
+  if (verb == "message" && argc >= 3) {  // a private message to the frame; prints the answer
+    DWORD_PTR answer = 0;
+    WPARAM wp = argc >= 4 ? static_cast<WPARAM>(std::atoi(argv[3])) : 0;
+    if (!SendMessageTimeoutA(frame, static_cast<UINT>(std::atoi(argv[2])), wp, 0, SMTO_NORMAL, 20000, &answer)) return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(answer));
     return 0;
   }
   if ((verb == "command" || verb == "post") && argc >= 3) {
