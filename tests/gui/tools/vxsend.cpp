@@ -178,7 +178,7 @@ static int PrintOutput(HWND frame) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window|menu|message ...\n");
+    std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window|message ...\n");
     return 2;
   }
   // The program runs in the Wine virtual desktop "vexal"; its windows are found only from there.
