@@ -390,4 +390,17 @@
 #define IDC_PARSER_FOLLOW_ANGLED 656
 #define IDC_PARSER_INCLUDE_PATH 6903
 
+
+/* "Global Regular Expression Print (GREP)": the text, masks and folder, and the Grep flags. */
+#define IDD_GREP 1150
+#define IDC_GREP_TEXT 1151
+#define IDC_GREP_MASKS 1152
+#define IDC_GREP_DIRECTORY 1153
+#define IDC_GREP_REGEX 1154
+#define IDC_GREP_IGNORE_CASE 1155
+#define IDC_GREP_WHOLE_WORDS 1156
+#define IDC_GREP_MULTIPLE 1157
+#define IDC_GREP_SUBFOLDERS 1158
+/* "&Search" is IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
+
 #endif

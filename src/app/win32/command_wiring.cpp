@@ -7,6 +7,7 @@
 #include "debugger/win32/ide_debugger.h"
 #include "editor/search/win32/search_commands.h"
 #include "shell/commands/command_table.h"
+#include "utils/grep/win32/grep_commands.h"
 #include "shell/win32/app_record.h"
 #include "cms/win32/versions_commands.h"
 #include "utils/win32/compare_window.h"
@@ -20,6 +21,7 @@ void AddPartCommands(CommandTable& table) {
   search::win32::AddSearchCommands(table);
   analysis::win32::AddScannerCommands(table);
   cms::win32::AddVersionsCommands(table);
+  grep::win32::AddGrepCommands(table);
 }
 
 }  // namespace vexal
