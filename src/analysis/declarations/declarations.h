@@ -63,6 +63,25 @@ using IncludeReader = std::function<std::optional<IncludedFile>(const std::strin
                                                       const std::vector<FunctionEntry>& functions,
                                                       const IncludeReader& includes = {});
 
+// The distinct names of the file and its includes that begin with `prefix` and differ from it
+// (words outside parentheses that are no keyword and have two characters or more, and
+// "#define" names), the newest first.
+[[nodiscard]] std::vector<std::string> NamesWithPrefix(const LineSource& src, const std::string& path,
+                                                       std::string_view prefix, const IncludeReader& includes = {});
+
+// A variable of a given type: a global, or a local or parameter of the function at `function`.
+struct TypedVariable {
+  std::string name;
+  std::optional<GlobalVariable> global;
+  std::optional<Declarator> declarator;
+  int function = -1;  // index into the function index
+};
+// The globals whose declaration names the type, then the locals and parameters of each
+// function whose words hold it; the newest first.
+[[nodiscard]] std::vector<TypedVariable> VariablesOfType(const LineSource& src, const std::string& path,
+                                                         const std::vector<FunctionEntry>& functions,
+                                                         std::string_view typeName, const IncludeReader& includes = {});
+
 // The prototype header of a file.
 struct PrototypeOptions {
   bool ignoreStatic = false;

@@ -129,6 +129,24 @@ TEST(Declarations, PrototypeHeader) {
   EXPECT_EQ(PrototypeHeader(p.lines, p.functions, "a.c", "a.h", "d", noStatic).find("static"), std::string::npos);
 }
 
+TEST(Declarations, NamesWithAPrefixAndVariablesOfAType) {
+  Parsed p("#include \"defs.h\"\n#define BUF_SIZE 10\nFILE *buf_in;\nint f(FILE *fp, int n)\n{\n  FILE *buf_out = fp;\n"
+           "  int buffer;\n  return g(buf_x);\n}\n");
+  IncludeReader includes = [](const std::string& name, bool) -> std::optional<IncludedFile> {
+    if (name != "defs.h") return std::nullopt;
+    return IncludedFile{"/inc/defs.h", TextLines("#define BUF_MAX 4\nextern int bufcount;\n")};
+  };
+  // Newest first; "buf" itself and words inside parentheses are left out.
+  EXPECT_EQ(NamesWithPrefix(p.lines, "/s/a.c", "buf", includes),
+            (std::vector<std::string>{"buffer", "buf_out", "buf_in", "bufcount"}));
+  EXPECT_EQ(NamesWithPrefix(p.lines, "/s/a.c", "BUF", includes), (std::vector<std::string>{"BUF_SIZE", "BUF_MAX"}));
+
+  auto typed = VariablesOfType(p.lines, "/s/a.c", p.functions, "FILE", includes);
+  std::string names;
+  for (const auto& v : typed) names += v.name + (v.global ? "(global) " : "(f" + std::to_string(v.function) + ") ");
+  EXPECT_EQ(names, "fp(f0) buf_out(f0) buf_in(global) ");
+}
+
 TEST(Declarations, DeclarationKeywordsByList) {
   for (const char* k : {"auto", "char", "double", "extern", "float", "int", "long", "register", "short", "static",
                         "struct", "typedef", "union", "unsigned", "void"})
