@@ -2,6 +2,7 @@
 // engine as the IDE's) and carries out debugging commands read one a line from SCRIPT or
 // standard input. Each halt prints "stopped at FILE:LINE in FUNCTION (why)"; the end prints
 // "Finished. Return code %d". Exit code: the program's, or 2 when the run could not start.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <optional>
 
+#include "debugger/engine/evaluator.h"
+#include "debugger/engine/stack_walker.h"
 #include "debugger/win32/debug_session.h"
 #endif
 
@@ -123,6 +126,77 @@ class HeadlessDebugger final : public SessionEvents {
   bool finished_ = false;
 };
 
+// What the halted debuggee shows: the stack, the locals, a value, the registers, memory.
+EvalContext Context(DebugSession& s, Registers& r) {
+  (void)s.GetRegisters(r);
+  return EvalContext{s.Info(), s, r, s.Engine().CurrentFunction(), r.ebp, 10};
+}
+
+void ShowBacktrace(DebugSession& s) {
+  Registers r;
+  if (!s.GetRegisters(r)) return;
+  for (const StackFrame& f : WalkStack(s.Info(), s, r, s.StackBase())) {
+    Say(f.text);
+    for (const std::string& a : f.arguments) Say(a);
+  }
+}
+
+void ShowLocals(DebugSession& s) {
+  Registers r;
+  EvalContext c = Context(s, r);
+  if (!c.function) {
+    Say("No locals: no current function");
+    return;
+  }
+  if (r.eip < c.function->bodyStart) return;  // the frame is not set up yet
+  for (const auto& l : c.function->locals) {
+    EvalResult e = Evaluate(c, l.name);
+    std::string line = e.ok ? e.line : l.name + " = <evaluation failed>";
+    for (char& ch : line)
+      if (ch == '\n') ch = ' ';
+    Say(line);
+  }
+}
+
+void ShowValue(DebugSession& s, const std::string& text) {
+  Registers r;
+  EvalContext c = Context(s, r);
+  EvalResult e = Evaluate(c, text);
+  Say(e.ok ? e.line : e.error);
+}
+
+void ShowRegisters(DebugSession& s) {
+  Registers r;
+  if (!s.GetRegisters(r)) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "EAX=%08X EBX=%08X ECX=%08X EDX=%08X", r.eax, r.ebx, r.ecx, r.edx);
+  Say(text);
+  std::snprintf(text, sizeof text, "ESI=%08X EDI=%08X EBP=%08X ESP=%08X", r.esi, r.edi, r.ebp, r.esp);
+  Say(text);
+  std::snprintf(text, sizeof text, "EIP=%08X EFLAGS=%08X", r.eip, r.eflags);
+  Say(text);
+}
+
+void ShowMemory(DebugSession& s, std::uint32_t address, int count) {
+  constexpr int kRow = 16, kLimit = 4096;
+  count = std::min(count, kLimit);
+  for (int row = 0; row < count; row += kRow) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x:", address + row);
+    std::string line = text;
+    for (int i = row; i < count && i < row + kRow; ++i) {
+      std::uint8_t b[1];
+      if (s.Read(address + static_cast<std::uint32_t>(i), b)) {
+        std::snprintf(text, sizeof text, " %02x", b[0]);
+        line += text;
+      } else {
+        line += " ??";
+      }
+    }
+    Say(line);
+  }
+}
+
 int RunDebug(const std::vector<std::string>& args) {
   SessionOptions options;
   std::string script;
@@ -199,6 +273,18 @@ int RunDebug(const std::vector<std::string>& args) {
         ui.WaitAndShow();
         break;
       }
+      case DebugVerb::kBacktrace:
+      case DebugVerb::kLocals:
+      case DebugVerb::kPrint:
+      case DebugVerb::kRegisters:
+      case DebugVerb::kExamine:
+        if (!needHalt()) break;
+        if (c.verb == DebugVerb::kBacktrace) ShowBacktrace(session);
+        else if (c.verb == DebugVerb::kLocals) ShowLocals(session);
+        else if (c.verb == DebugVerb::kPrint) ShowValue(session, c.text);
+        else if (c.verb == DebugVerb::kRegisters) ShowRegisters(session);
+        else ShowMemory(session, c.address, c.number);
+        break;
       case DebugVerb::kKill:
         if (started && !ui.Finished()) session.Stop();
         else Say("The program is not being run.");

@@ -19,11 +19,13 @@ bool Number(std::string_view s, T& out) {
   return ec == std::errc() && end == s.data() + s.size() && out > 0;
 }
 
-constexpr std::array<std::pair<std::string_view, DebugVerb>, 11> kVerbs{{
+constexpr std::array<std::pair<std::string_view, DebugVerb>, 16> kVerbs{{
     {"break", DebugVerb::kBreak}, {"delete", DebugVerb::kDelete}, {"run", DebugVerb::kRun},
     {"continue", DebugVerb::kContinue}, {"step", DebugVerb::kStep}, {"next", DebugVerb::kNext},
     {"finish", DebugVerb::kFinish}, {"until", DebugVerb::kUntil}, {"jump", DebugVerb::kJump},
-    {"kill", DebugVerb::kKill}, {"quit", DebugVerb::kQuit},
+    {"kill", DebugVerb::kKill}, {"quit", DebugVerb::kQuit}, {"locals", DebugVerb::kLocals},
+    {"print", DebugVerb::kPrint}, {"backtrace", DebugVerb::kBacktrace}, {"registers", DebugVerb::kRegisters},
+    {"x", DebugVerb::kExamine},
 }};
 }  // namespace
 
@@ -50,6 +52,30 @@ DebugCommand ParseDebugCommand(std::string_view text) {
         return c;
       }
       c.file = std::string(rest.substr(0, colon));
+      return c;
+    }
+    case DebugVerb::kPrint:
+      if (rest.empty()) {
+        c.error = "print needs an expression";
+        c.verb = DebugVerb::kNone;
+      }
+      c.text = std::string(rest);
+      return c;
+    case DebugVerb::kExamine: {
+      std::size_t gap = rest.find_first_of(" \t");
+      std::string_view where = rest.substr(0, gap);
+      std::string_view count = gap == std::string_view::npos ? std::string_view() : Trim(rest.substr(gap));
+      unsigned long long address = 0;
+      int base = where.rfind("0x", 0) == 0 || where.rfind("0X", 0) == 0 ? 16 : 10;
+      if (base == 16) where.remove_prefix(2);
+      auto [end, ec] = std::from_chars(where.data(), where.data() + where.size(), address, base);
+      if (where.empty() || ec != std::errc() || end != where.data() + where.size() || address > 0xFFFFFFFFull ||
+          !Number(count, c.number)) {
+        c.error = "x needs ADDRESS COUNT";
+        c.verb = DebugVerb::kNone;
+        return c;
+      }
+      c.address = static_cast<std::uint32_t>(address);
       return c;
     }
     case DebugVerb::kDelete:

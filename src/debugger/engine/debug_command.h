@@ -1,6 +1,7 @@
 // The commands of a headless debugging script, one a line: "break FILE:LINE", "delete N",
 // "run", "continue", "step", "next", "finish", "until FILE:LINE", "jump FILE:LINE", "kill",
-// "quit". Blank lines and lines beginning with '#' are no commands.
+// "quit"; and on a halted debuggee "locals", "print EXPR", "backtrace", "registers",
+// "x ADDRESS COUNT". Blank lines and lines beginning with '#' are no commands.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,13 +10,16 @@
 
 namespace vexal::debugger {
 
-enum class DebugVerb { kNone, kBreak, kDelete, kRun, kContinue, kStep, kNext, kFinish, kUntil, kJump, kKill, kQuit };
+enum class DebugVerb { kNone, kBreak, kDelete, kRun, kContinue, kStep, kNext, kFinish, kUntil, kJump, kKill, kQuit,
+                       kLocals, kPrint, kBacktrace, kRegisters, kExamine };
 
 struct DebugCommand {
   DebugVerb verb = DebugVerb::kNone;
   std::string file;
   std::uint32_t line = 0;
   int number = 0;
+  std::uint32_t address = 0;  // x ADDRESS COUNT (count in `number`)
+  std::string text;           // print EXPR
   std::string error;  // set when the line is no valid command
 };
 

@@ -257,6 +257,9 @@ void DebugSession::HandleCreateProcess(const DEBUG_EVENT& ev) {
   mainThreadId_ = ev.dwThreadId;
   threads_[ev.dwThreadId] = c.hThread;
   startAddress_ = Address(reinterpret_cast<void*>(c.lpStartAddress));
+  CONTEXT initial{};
+  initial.ContextFlags = CONTEXT_CONTROL;
+  if (GetThreadContext(c.hThread, &initial)) stackBase_ = initial.Esp;
   imageBase_ = Address(c.lpBaseOfImage);
   AddLog(Format("Create Process: hProcess 0x%X, hThread 0x%X, hFile 0x%X, image base 0x%X, debug info offset 0x%X "
                 "size %d, local base 0x%X, start at 0x%X, image name 0x%X, unicode %d",

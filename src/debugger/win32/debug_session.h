@@ -65,6 +65,8 @@ class DebugSession final : public DebugTarget {
   void Stop();
   [[nodiscard]] int ExitCode() const { return exitCode_; }
   [[nodiscard]] bool HasDebugInfo() const { return !noDebugInfo_; }
+  // The main thread's stack pointer when the process started: the upper end of its stack.
+  [[nodiscard]] std::uint32_t StackBase() const { return stackBase_; }
   [[nodiscard]] static std::string QuotedCommandLine(const std::string& program, const std::string& arguments);
 
   StepEngine& Engine() { return engine_; }
@@ -109,7 +111,7 @@ class DebugSession final : public DebugTarget {
   DWORD processId_ = 0, mainThreadId_ = 0;
   DWORD lastProcess_ = 0, lastThread_ = 0;
   std::map<DWORD, HANDLE> threads_;  // the debuggee's threads by id (the system owns the handles)
-  std::uint32_t startAddress_ = 0, imageBase_ = 0;
+  std::uint32_t startAddress_ = 0, imageBase_ = 0, stackBase_ = 0;
   int firstBreakpoint_ = 0;
   bool childProcess_ = false;
   bool noDebugInfo_ = false;

@@ -102,7 +102,14 @@ TEST(DebugCommand, ScriptLines) {
       {"# a remark", DebugVerb::kNone, "", 0, 0, false},
       {"", DebugVerb::kNone, "", 0, 0, false},
       {"frobnicate", DebugVerb::kNone, "", 0, 0, true},
+      {"x 0x401000 16", DebugVerb::kExamine, "", 0, 16, false},
+      {"x 0x1000000000 16", DebugVerb::kNone, "", 0, 0, true},
+      {"x 4096", DebugVerb::kNone, "", 0, 0, true},
+      {"print", DebugVerb::kNone, "", 0, 0, true},
+      {"backtrace", DebugVerb::kBacktrace, "", 0, 0, false},
   };
+  EXPECT_EQ(ParseDebugCommand("print p->x[2]").text, "p->x[2]");
+  EXPECT_EQ(ParseDebugCommand("x 0x401000 16").address, 0x401000u);
   for (const Case& c : cases) {
     DebugCommand got = ParseDebugCommand(c.text);
     EXPECT_EQ(got.verb, c.verb) << c.text;

@@ -115,6 +115,18 @@ grep -q '^No debugging information in stripped.exe$' out.txt || fail "no notice:
 debug $'break recurse.c:18\nrun\ncontinue' "with blanks/recurse.exe"
 has "a program in a folder with blanks" "stopped at recurse.c:18 in main (breakpoint 1)" "Finished. Return code 9"
 
+debug $'break recurse.c:7\nrun\nbacktrace\nprint n\nprint depth\nprint n+\nregisters' recurse.exe
+has "backtrace three deep with the arguments" "stopped at recurse.c:7 in depth (breakpoint 1)" \
+  "depth: recurse.c: 7" "           int n 1" "depth: recurse.c: 8" "           int n 2" \
+  "depth: recurse.c: 8" "           int n 3" "main: recurse.c: 18" "           int argc 1" \
+  "n = 1" "$(grep -o '^depth = function at 0x[0-9a-f]*' out.txt)" "Incorrect expression"
+grep -q '^EAX=[0-9A-F]\{8\} EBX=' out.txt && grep -q '^EIP=[0-9A-F]\{8\} EFLAGS=' out.txt && pass "registers" || fail "registers: $(cat out.txt)"
+
+debug $'break recurse.c:16\nrun\nlocals\nnext\nnext\nlocals\nx 0x401000 4' recurse.exe
+has "locals change after a step" "total = 0" "i = 0" "stopped at recurse.c:17 in main (step)" \
+  "stopped at recurse.c:17 in main (step)" "total = 0" "i = 1"
+grep -q '^0x00401000: [0-9a-f][0-9a-f] [0-9a-f][0-9a-f] [0-9a-f][0-9a-f] [0-9a-f][0-9a-f]$' out.txt && pass "memory dump" || fail "x: $(cat out.txt)"
+
 wine_run "$cli" debug nothere.exe -x script.txt >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] && pass "a program that cannot start gives 2" || fail "missing program gave $rc"
 
