@@ -116,5 +116,26 @@ journal=$(tr -d '\r' < "$(cms_file LOGFILE.LOG)")
 expect_contains "$journal" "put        1.3r" "the journal records the put of 1.3"
 expect_eq "$(printf '%s\n' "$journal" | grep -c '^put ')" "5" "five puts in the journal"
 
+# 7. See locks: put all locked each file again for the login.
+vxsend post 1226 >/dev/null
+texts=$(vxsend dialog "Locks" "Close")
+expect_contains "$texts" "1.3" "a.c's lock of 1.3 listed"
+expect_contains "$texts" "B.C" "b.c's lock listed"
+
+# 8. See operations: the journal with every filter at "*".
+vxsend post 1243 >/dev/null
+texts=$(vxsend dialog "Review of CMS operations" "Close")
+expect_contains "$texts" "Operations Versions     Users  Date      Module" "the column titles"
+expect_contains "$texts" "operations in log file" "the count line"
+expect_contains "$texts" "put    1.3" "the put of 1.3 reviewed"
+
+# 9. Query: every revision of the project's files.
+vxsend post 1242 >/dev/null
+texts=$(vxsend dialog "Search of versions" "Close")
+expect_contains "$texts" "A.C 1.3" "a.c 1.3 found"
+expect_contains "$texts" "5 versions selected" "five versions"
+expect_contains "$texts" "3 files selected" "three files"
+screenshot versions-query
+
 stop_vexal
 finish

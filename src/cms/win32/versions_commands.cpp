@@ -18,7 +18,9 @@
 #include "cms/views/revision_records.h"
 #include "cms/win32/dialog_template.h"
 #include "cms/win32/journal_dialogs.h"
+#include "cms/win32/locks_dialog.h"
 #include "cms/win32/put_get_dialogs.h"
+#include "cms/win32/query_dialog.h"
 #include "cms/win32/release_dialogs.h"
 #include "cms/win32/revision_dialogs.h"
 #include "cms/win32/versions_host.h"
@@ -155,20 +157,7 @@ void ChangeLocksCommand() {
 }
 
 void SeeLocksCommand() {
-  WithSession([](VersionsSession& v) {
-    std::vector<std::string> lines;
-    for (const auto& f : v.project.files) {
-      CmsArchive a;
-      const std::string path = JoinPath(v.session->cmsDir, BaseName(f));
-      std::string bytes;
-      if (v.session->fs.ReadFile(path, bytes)) continue;
-      CmsDiagnostics diag;
-      if (!ReadCmsArchive(bytes, path, a, diag)) continue;
-      for (const auto& l : a.locks) lines.push_back(BaseName(f) + "  " + l.login + "  " + l.number);
-    }
-    if (lines.empty()) lines.push_back("There are no locks set.");
-    ShowLines(Frame(), "Locks", lines);
-  });
+  WithSession([](VersionsSession& v) { ShowLocks(Frame(), *v.session, v.project); });
 }
 
 void DifferencesCommand() {
@@ -264,27 +253,8 @@ void FunctionHistoryCommand() {
 
 void QueryCommand() {
   WithSession([](VersionsSession& v) {
-    if (v.project.files.empty()) {
-      v.prompt->ShowInfo("No files are defined in this project");
-      return;
-    }
     ClearOutput();
-    v.output.Line("Searching all CMS files");
-    std::vector<std::string> lines;
-    int files = 0;
-    for (const auto& f : v.project.files) {
-      const std::string path = JoinPath(v.session->cmsDir, BaseName(f));
-      std::string bytes;
-      if (v.session->fs.ReadFile(path, bytes)) continue;
-      CmsArchive a;
-      CmsDiagnostics diag;
-      if (!ReadCmsArchive(bytes, path, a, diag)) continue;
-      ++files;
-      for (const auto& r : ReadRevisionRecords(a)) lines.push_back(BaseName(f) + " " + r.number);
-    }
-    lines.push_back(std::to_string(lines.size()) + " versions selected");
-    lines.push_back(std::to_string(files) + " files selected");
-    ShowLines(Frame(), "Search of versions", lines);
+    ShowVersionSearch(Frame(), *v.session, v.project);
   });
 }
 
