@@ -57,7 +57,11 @@ void OnInitMenu(HMENU menu) {
   }
   c.searchText = SearchTextExists();
   c.runtimeSave = app.runtimeSave;
-  c.project = !app.projectName.empty();
+  c.project = !app.projectName.empty() || Settings().project.has_value();
+  // The Versions menu needs a project that uses the versioning system; its release commands
+  // say themselves when the project has no releases.
+  c.projectVersionFolder = Settings().project && (Settings().project->state.projectFlags & 1) != 0;
+  c.projectReleases = c.projectVersionFolder;
   c.debugging = app.debugging;
   HWND active = reinterpret_cast<HWND>(SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, 0));
   c.resourceEditorExists = ResourceEditorWindow() != nullptr;
