@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "app/win32/comparison_host_win32.h"
 #include "analysis/win32/scanner_commands.h"
 #include "debugger/win32/ide_debugger.h"
 #include "editor/search/win32/search_commands.h"
@@ -10,13 +13,35 @@
 #include "utils/grep/win32/grep_commands.h"
 #include "shell/win32/app_record.h"
 #include "cms/win32/versions_commands.h"
+#include "shell/win32/shell.h"
 #include "utils/win32/compare_window.h"
 
 namespace vexal {
 
+namespace {
+
+constexpr int kCmdDifferences = 1161;
+constexpr int kCmdCompareFromOtherProcess = 3510;
+
+// The comparison windows get their host first: the Versions commands open them too.
+void AddComparisonCommands(CommandTable& table) {
+  win32::UseComparisonHost(ShellComparisonHost());
+  table.Add(kCmdDifferences, CommandOwner::Utilities, DocumentNeed::None,
+            [] { ShowDifferencesDialog(ShellComparisonHost(), App().frame); });
+  // Another process asks for the visual comparison of "FILE1|FILE2".
+  table.Add(kCmdCompareFromOtherProcess, CommandOwner::Utilities, DocumentNeed::None, [] {
+    const std::string text = SharedBlockText();
+    const std::size_t bar = text.find('|');
+    if (bar != std::string::npos)
+      (void)StartVisualComparison(ShellComparisonHost(), text.substr(0, bar), text.substr(bar + 1), false, false);
+  });
+}
+
+}  // namespace
+
 void AddPartCommands(CommandTable& table) {
   debugger::AddDebuggerCommands(table);
-  table.Add(1161, CommandOwner::Utilities, DocumentNeed::None, [] { ShowDifferencesDialog(App().frame); });
+  AddComparisonCommands(table);
   AddAnalysisCommandRows(table);
   search::win32::AddSearchCommands(table);
   analysis::win32::AddScannerCommands(table);

@@ -195,7 +195,7 @@ void DifferencesCommand() {
     if (sides.size() == 1) sides.push_back(file);
     // The older revision on the left.
     if (revisions.size() == 2 && CompareNumbers(revisions[0], revisions[1]) > 0) std::swap(sides[0], sides[1]);
-    StartVisualComparison(sides[0], sides[1], true, false);
+    StartVisualComparison(::vexal::win32::Host(), sides[0], sides[1], true, false);
   });
 }
 

@@ -37,7 +37,6 @@
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/user_tools_win32.h"
 #include "shell/win32/window_commands.h"
-#include "utils/win32/compare_window.h"
 
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
@@ -78,12 +77,6 @@ LRESULT FromOtherProcess(HWND frame, int command) {
       if (!HaveDocumentWindow() || !ParsePrototype(text, p)) return 0;
       (void)GoToOrAddDefinition(TheEditor(), Scanner(), p);
       RefreshCurrentWindow();
-      return 0;
-    }
-    case 3510: {
-      // Another process asks for the visual comparison of "FILE1|FILE2".
-      const size_t bar = text.find('|');
-      if (bar != std::string::npos) StartVisualComparison(text.substr(0, bar), text.substr(bar + 1), false, false);
       return 0;
     }
     case 3503: {
@@ -426,6 +419,8 @@ bool OursButNotHere(int command) {
 }
 
 }  // namespace
+
+std::string SharedBlockText() { return ReadSharedText(App().sharedView, kSharedBlockMapped); }
 
 CommandTable& ShellCommands() {
   static CommandTable table;

@@ -31,6 +31,9 @@ LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 CommandTable& ShellCommands();
 void AddShellCommands(CommandTable& table);
 
+// The text another process left in the shared block with its command (35xx).
+std::string SharedBlockText();
+
 // How the program is put together (src/app): what the parts outside the shell add.
 struct ShellWiring {
   // Adds the other parts' commands; runs once at start-up after the shell's own rows, so a

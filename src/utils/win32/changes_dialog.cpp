@@ -3,7 +3,7 @@
 
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/change_pane.h"
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/compare_ui/comparison_text.h"
@@ -68,8 +68,8 @@ INT_PTR CALLBACK ChangesProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 bool ReadText(const std::string& path, std::string& text) {
   std::string bytes;
   if (FileError e = RealFileSystem().ReadFile(path, bytes)) {
-    if (e.kind == FileError::NotFound) App().prompt->ShowError("File " + path + " not found!");
-    else App().prompt->ShowError("Can't read " + path + (e.message.empty() ? std::string() : ": " + e.message));
+    if (e.kind == FileError::NotFound) win32::Host().prompt().ShowError("File " + path + " not found!");
+    else win32::Host().prompt().ShowError("Can't read " + path + (e.message.empty() ? std::string() : ": " + e.message));
     return false;
   }
   text = compare::WithLfEnds(bytes);
@@ -88,15 +88,15 @@ int ShowChangesDialog(HWND owner, const std::string& file1, const std::string& f
   v.lines2 = compare::SplitLines(v.text2);
   compare::DiffResult r = compare::CompareLines(v.lines1, v.lines2, {ignoreBlanks, ignoreCase});
   if (r.code == 0 || (r.code == 1 && r.changes.empty())) {
-    App().prompt->ShowInfo("Files identical");
+    win32::Host().prompt().ShowInfo("Files identical");
     return 0;
   }
   if (r.code != 1) {
-    App().prompt->ShowError(r.error.empty() ? "The comparison of " + file1 + " and " + file2 + " failed" : r.error);
+    win32::Host().prompt().ShowError(r.error.empty() ? "The comparison of " + file1 + " and " + file2 + " failed" : r.error);
     return 2;
   }
   v.stepper = compare::ChangeStepper(std::move(r.changes));
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF), owner, win32::GuardedDialogProc<ChangesProc>, reinterpret_cast<LPARAM>(&v));
+  DialogBoxParamA(win32::Host().instance(), MAKEINTRESOURCEA(IDD_DIFF), owner, win32::GuardedDialogProc<ChangesProc>, reinterpret_cast<LPARAM>(&v));
   return 1;
 }
 

@@ -6,7 +6,7 @@
 
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/win32/compared_files.h"
 #include "resource_ids.h"
@@ -63,11 +63,12 @@ INT_PTR CALLBACK CompareProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
 
 }  // namespace
 
-bool StartVisualComparison(const std::string& a, const std::string& b, bool ignoreBlanks, bool ignoreCase) {
-  AppRecord& app = App();
+bool StartVisualComparison(ComparisonHost& host, const std::string& a, const std::string& b, bool ignoreBlanks,
+                           bool ignoreCase) {
+  win32::UseComparisonHost(host);
   CloseComparisonWindow();
   if (win32::SamePath(a, b)) {
-    app.prompt->ShowError("Files with the same name?");
+    host.prompt().ShowError("Files with the same name?");
     return false;
   }
   auto file1 = win32::LoadForComparison(a);
@@ -77,17 +78,17 @@ bool StartVisualComparison(const std::string& a, const std::string& b, bool igno
   compare::Lines lines1 = compare::SplitLines(file1->text), lines2 = compare::SplitLines(file2->text);
   compare::DiffResult result = compare::CompareLines(lines1, lines2, {ignoreBlanks, ignoreCase});
   if (result.code == 0 || (result.code == 1 && result.changes.empty())) {
-    app.prompt->ShowInfo("Files identical");
+    host.prompt().ShowInfo("Files identical");
     return false;
   }
   if (result.code != 1) {
-    app.prompt->ShowError(result.error.empty() ? "The comparison of " + a + " and " + b + " failed" : result.error);
+    host.prompt().ShowError(result.error.empty() ? "The comparison of " + a + " and " + b + " failed" : result.error);
     return false;
   }
   auto state = std::make_unique<VisualComparison>(
       VisualComparison{a, b, nullptr, nullptr, compare::ChangeStepper(std::move(result.changes))});
   if (!win32::OpenSideBySide(file1->path, file2->path, state->left, state->right)) return false;
-  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COMPARE_WINDOW), app.frame, win32::GuardedDialogProc<CompareProc>, 0);
+  HWND dialog = CreateDialogParamA(host.instance(), MAKEINTRESOURCEA(IDD_COMPARE_WINDOW), host.frame(), win32::GuardedDialogProc<CompareProc>, 0);
   if (!dialog) return false;
   win32::RegisterComparisonWindow(dialog);
   g_comparison = std::move(state);

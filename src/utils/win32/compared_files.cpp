@@ -12,8 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/path_key.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
-#include "shell/win32/shell.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/comparison_text.h"
 #include "resource_ids.h"
 
@@ -21,11 +20,13 @@ namespace vexal::win32 {
 
 namespace {
 
+ComparisonHost* g_host = nullptr;
+
 HWND g_comparisonWindow = nullptr;
 
 EditView* LiveView(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  return ViewOfWindow(window);
+  return Host().ViewOfWindow(window);
 }
 
 void Repaint(HWND window, EditView& view) {
@@ -58,7 +59,7 @@ bool SamePath(const std::string& a, const std::string& b) { return PathKey(FullP
 std::optional<ComparedFile> LoadForComparison(const std::string& name) {
   ComparedFile f;
   f.path = FullPathOf(name);
-  Editor& ed = TheEditor();
+  Editor& ed = Host().editor();
   if (Document* doc = ed.FindDocument(f.path, false); doc && doc != &ed.scratch()) {
     bool shown = false;
     for (const auto& v : ed.views())
@@ -73,12 +74,12 @@ std::optional<ComparedFile> LoadForComparison(const std::string& name) {
   std::string bytes;
   FileSystem& fs = RealFileSystem();
   if (fs.IsDirectory(f.path)) {
-    App().prompt->ShowError(f.path + " is a directory");
+    Host().prompt().ShowError(f.path + " is a directory");
     return std::nullopt;
   }
   if (FileError e = fs.ReadFile(f.path, bytes)) {
-    if (e.kind == FileError::NotFound) App().prompt->ShowError("File " + f.path + " not found!");
-    else App().prompt->ShowError("Can't read " + f.path + (e.message.empty() ? std::string() : ": " + e.message));
+    if (e.kind == FileError::NotFound) Host().prompt().ShowError("File " + f.path + " not found!");
+    else Host().prompt().ShowError("Can't read " + f.path + (e.message.empty() ? std::string() : ": " + e.message));
     return std::nullopt;
   }
   f.text = compare::WithLfEnds(bytes);
@@ -86,17 +87,17 @@ std::optional<ComparedFile> LoadForComparison(const std::string& name) {
 }
 
 bool OpenSideBySide(const std::string& path1, const std::string& path2, HWND& left, HWND& right) {
-  AppRecord& app = App();
-  left = OpenDocument("\"" + path1 + "\"");
-  right = OpenDocument("\"" + path2 + "\"");
+  ComparisonHost& host = Host();
+  left = Host().OpenDocument("\"" + path1 + "\"");
+  right = Host().OpenDocument("\"" + path2 + "\"");
   if (!left || !right || left == right) return false;
   BOOL maximised = FALSE;
-  SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
-  if (maximised) SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(right), 0);
+  SendMessageA(host.mdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+  if (maximised) SendMessageA(host.mdiClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(right), 0);
   ShowWindow(left, SW_RESTORE);
   ShowWindow(right, SW_RESTORE);
   RECT r;
-  GetClientRect(app.mdiClient, &r);
+  GetClientRect(host.mdiClient(), &r);
   const int half = r.right / 2;
   MoveWindow(left, 0, 0, half, r.bottom, TRUE);
   MoveWindow(right, half, 0, r.right - half, r.bottom, TRUE);
@@ -120,7 +121,7 @@ void ShowSideInWindow(HWND window, const compare::SideView& side) {
       l->flags = static_cast<std::uint8_t>(l->flags | kLineComparisonMark);
   }
   // The change a third of the way down the window, the dot on its first line.
-  Editor& ed = TheEditor();
+  Editor& ed = Host().editor();
   EditView* before = &ed.view();
   ed.MakeViewCurrent(*view);
   const std::uint32_t lines = doc.lineCount();
@@ -142,7 +143,7 @@ void ShowChange(HWND dialog, HWND left, HWND right, const compare::DiffChange& c
   SetDlgItemTextA(dialog, IDC_COMPARE_RIGHT_TEXT, r.caption.c_str());
   ShowSideInWindow(left, l);
   ShowSideInWindow(right, r);
-  UpdateLineStatus();  // the current window's dot moved too
+  Host().UpdateLineStatus();  // the current window's dot moved too
 }
 
 void RegisterComparisonWindow(HWND window) {
@@ -156,14 +157,17 @@ void ForgetComparisonWindow(HWND window) {
 }
 
 void PlaceComparisonWindow(HWND window) {
-  AppRecord& app = App();
+  ComparisonHost& host = Host();
   RECT client, own;
-  GetWindowRect(app.mdiClient ? app.mdiClient : app.frame, &client);
+  GetWindowRect(host.mdiClient() ? host.mdiClient() : host.frame(), &client);
   GetWindowRect(window, &own);
   const int w = own.right - own.left, h = own.bottom - own.top;
   SetWindowPos(window, HWND_TOP, std::max<int>(client.left, client.right - w - 24),
                std::max<int>(client.top, client.bottom - h - 8), 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
+
+ComparisonHost& Host() { return *g_host; }
+void UseComparisonHost(ComparisonHost& host) { g_host = &host; }
 
 }  // namespace vexal::win32
 

@@ -8,8 +8,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
-#include "shell/win32/shell.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare/patch.h"
 #include "utils/compare/report.h"
 #include "utils/win32/compare_window.h"
@@ -69,7 +68,7 @@ void FillCombo(HWND dialog, int id, const std::deque<std::string>& names) {
 
 // The checks of Ok; false keeps the dialog open.
 bool Accept(HWND dialog, DiffRequest& r) {
-  Prompt& prompt = *App().prompt;
+  Prompt& prompt = win32::Host().prompt();
   r.file1 = ItemText(dialog, IDC_DIFF_FILE1);
   r.file2 = ItemText(dialog, IDC_DIFF_FILE2);
   r.output = ItemText(dialog, IDC_DIFF_OUTPUT);
@@ -149,7 +148,7 @@ std::string CmsDate() {
 }
 
 void WriteReportFile(const DiffRequest& r) {
-  Prompt& prompt = *App().prompt;
+  Prompt& prompt = win32::Host().prompt();
   auto file1 = win32::LoadForComparison(r.file1);
   if (!file1) return;
   auto file2 = win32::LoadForComparison(r.file2);
@@ -175,9 +174,10 @@ void LastDifferencesOptions(bool& ignoreBlanks, bool& ignoreCase) {
   ignoreCase = Choices().ignoreCase;
 }
 
-void ShowDifferencesDialog(HWND frame) {
+void ShowDifferencesDialog(ComparisonHost& host, HWND frame) {
+  win32::UseComparisonHost(host);
   DiffRequest r;
-  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIFF_MERGE), frame, win32::GuardedDialogProc<DiffProc>,
+  if (DialogBoxParamA(win32::Host().instance(), MAKEINTRESOURCEA(IDD_DIFF_MERGE), frame, win32::GuardedDialogProc<DiffProc>,
                       reinterpret_cast<LPARAM>(&r)) != IDOK)
     return;
   DiffChoices& c = Choices();
@@ -186,7 +186,7 @@ void ShowDifferencesDialog(HWND frame) {
   c.ignoreSpaces = r.ignoreSpaces;
   c.ignoreCase = r.ignoreCase;
   if (r.cSyntax && !r.merge && !r.patch)
-    App().prompt->ShowInfo("The comparison by C functions is not available in this version: the files are compared "
+    win32::Host().prompt().ShowInfo("The comparison by C functions is not available in this version: the files are compared "
                            "line by line.");
   if (r.directories) {
     ShowDirectoryComparison(frame, r.file1, r.file2, r.resultToFile ? r.output : std::string(), r.ignoreSpaces,
@@ -195,13 +195,13 @@ void ShowDifferencesDialog(HWND frame) {
     StartInteractiveMerge(r.file1, r.file2, r.output, r.ignoreSpaces, r.ignoreCase);
   } else if (r.patch) {
     // A patch script is made from the files as saved: it is applied to files, not windows.
-    if (compare::WritePatch(RealFileSystem(), *App().prompt, win32::FullPathOf(r.file1), win32::FullPathOf(r.file2),
+    if (compare::WritePatch(RealFileSystem(), win32::Host().prompt(), win32::FullPathOf(r.file1), win32::FullPathOf(r.file2),
                             win32::FullPathOf(r.output)) == 0)
-      App().prompt->ShowInfo("Files identical");
+      win32::Host().prompt().ShowInfo("Files identical");
   } else if (r.resultToFile) {
     WriteReportFile(r);
   } else {
-    StartVisualComparison(r.file1, r.file2, r.ignoreSpaces, r.ignoreCase);
+    StartVisualComparison(host, r.file1, r.file2, r.ignoreSpaces, r.ignoreCase);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare/directory_compare.h"
 #include "utils/compare/report.h"
 #include "utils/compare_ui/comparison_text.h"
@@ -80,7 +80,7 @@ int ComparePair(HWND dialog, const DirectoryRequest& r, const std::string& name)
   if (d.code == 0) return 0;
   if (d.code != 1) return 2;
   compare::ReportInput in{Join(r.shown1, name), Join(r.shown2, name), &l1, &l2, &d.changes, CmsDate()};
-  return compare::WriteReport(fs, *App().prompt, r.report, in) == 0 ? 1 : 2;
+  return compare::WriteReport(fs, win32::Host().prompt(), r.report, in) == 0 ? 1 : 2;
 }
 
 void Details(HWND dialog, const DirectoryRequest& r) {
@@ -94,7 +94,7 @@ void Details(HWND dialog, const DirectoryRequest& r) {
   }
   for (const std::string& name : names) {
     if (ComparePair(dialog, r, name) == 2 &&
-        App().prompt->Ask("Diff of " + name + " failed. Continue?", Buttons::YesNo) != Answer::Yes)
+        win32::Host().prompt().Ask("Diff of " + name + " failed. Continue?", Buttons::YesNo) != Answer::Yes)
       return;
   }
 }
@@ -146,10 +146,10 @@ void ShowDirectoryComparison(HWND owner, const std::string& name1, const std::st
   r.ignoreCase = ignoreCase;
   r.found = compare::CompareDirectories(RealFileSystem(), r.dir1, r.pattern1, r.dir2, r.pattern2);
   if (!r.found.error.empty()) {
-    App().prompt->ShowError(r.found.error);
+    win32::Host().prompt().ShowError(r.found.error);
     return;
   }
-  DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_DIRECTORY_DIFF), owner, win32::GuardedDialogProc<DirectoryProc>,
+  DialogBoxParamA(win32::Host().instance(), MAKEINTRESOURCEA(IDD_DIRECTORY_DIFF), owner, win32::GuardedDialogProc<DirectoryProc>,
                   reinterpret_cast<LPARAM>(&r));
 }
 

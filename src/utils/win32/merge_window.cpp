@@ -6,8 +6,7 @@
 #include "editor/text/editor.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/win32/app_record.h"
-#include "shell/win32/shell.h"
+#include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/compare_ui/merge_session.h"
 #include "utils/win32/compare_window.h"
@@ -45,12 +44,12 @@ void Decide(HWND dialog, compare::MergeSide side) {
   win32::ClearMarksInWindow(merge->right);
   DestroyWindow(dialog);
   const compare::MergeOutcome outcome =
-      merge->session.Finish(RealFileSystem(), *App().prompt, merge->name1, merge->name2, merge->output, true);
+      merge->session.Finish(RealFileSystem(), win32::Host().prompt(), merge->name1, merge->name2, merge->output, true);
   if (outcome != compare::MergeOutcome::Written) return;
   // A window already showing the output file shows the merge, not its old text.
-  Editor& ed = TheEditor();
+  Editor& ed = win32::Host().editor();
   if (Document* doc = ed.FindDocument(merge->output, false); doc && doc != &ed.scratch()) ed.Reload(*doc);
-  OpenDocument("\"" + merge->output + "\"");
+  win32::Host().OpenDocument("\"" + merge->output + "\"");
 }
 
 INT_PTR CALLBACK MergeProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
@@ -89,15 +88,15 @@ INT_PTR CALLBACK MergeProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
 
 bool StartInteractiveMerge(const std::string& a, const std::string& b, const std::string& output, bool ignoreBlanks,
                            bool ignoreCase) {
-  AppRecord& app = App();
+  ComparisonHost& host = win32::Host();
   CloseComparisonWindow();
   const std::string out = output.empty() ? output : win32::FullPathOf(output);
   if (auto refusal = compare::MergeRefusal(RealFileSystem(), win32::FullPathOf(a), win32::FullPathOf(b), out)) {
-    app.prompt->ShowError(*refusal);
+    host.prompt().ShowError(*refusal);
     return false;
   }
   if (win32::SamePath(a, b)) {
-    app.prompt->ShowError("Files with the same name?");
+    host.prompt().ShowError("Files with the same name?");
     return false;
   }
   auto file1 = win32::LoadForComparison(a);
@@ -107,11 +106,11 @@ bool StartInteractiveMerge(const std::string& a, const std::string& b, const std
   auto state = std::make_unique<InteractiveMerge>(InteractiveMerge{
       a, b, out, nullptr, nullptr, compare::MergeSession(file1->text, file2->text, {ignoreBlanks, ignoreCase})});
   if (state->session.identical()) {
-    app.prompt->ShowInfo("Files identical");
+    host.prompt().ShowInfo("Files identical");
     return false;
   }
   if (!win32::OpenSideBySide(file1->path, file2->path, state->left, state->right)) return false;
-  HWND dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MERGE_WINDOW), app.frame, win32::GuardedDialogProc<MergeProc>, 0);
+  HWND dialog = CreateDialogParamA(host.instance(), MAKEINTRESOURCEA(IDD_MERGE_WINDOW), host.frame(), win32::GuardedDialogProc<MergeProc>, 0);
   if (!dialog) return false;
   win32::RegisterComparisonWindow(dialog);
   g_merge = std::move(state);
