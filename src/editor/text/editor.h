@@ -134,6 +134,10 @@ class Editor {
   // that does not exist leaves the document empty and named (a new file): false, no message.
   bool ReadFile(Document& doc, const std::string& path);
   bool SaveDocument(Document& doc);  // true when written or not modified
+  // The document takes the path as typed (the list stays in order) and is saved as Save saves
+  // it (backup, stamp, syntax check, file time), with the language of the new name. A failed
+  // write leaves the old name and language.
+  bool SaveDocumentAs(Document& doc, const std::string& path);
   bool WriteFile(Document& doc, const std::string& path);
   // Writes the document named by the path (the current one when it is that): "Internal error:
   // File %s does not exist!" when there is none.

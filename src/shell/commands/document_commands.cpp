@@ -45,12 +45,7 @@ void SaveDocumentAs(Editor& editor, DocumentCommandHost& host) {
     host.Warn(GetMessageText(kTextAlreadyOpen), GetMessageText(kCaptionWarning));
     return;
   }
-  doc.flags |= kDocModified;
-  doc.flags &= ~kDocInternal;
-  if (editor.WriteFile(doc, UpperCase(name))) {
-    doc.Rename(UpperCase(name));
-    doc.flags &= ~kDocModified;
-  }
+  (void)editor.SaveDocumentAs(doc, name);  // a failed write has told the user itself
   host.RefreshCurrent();
   host.RefreshFrameTitle();
 }

@@ -1,15 +1,13 @@
-// The one record of the running program: the frame and its client, menus, fonts, pens,
-// cursors, bitmaps, the output and popup windows, the shared block and the start-up flags,
-// and the shell's other global state (the screen geometry of the editor, the run-time switches).
+// The one record of the running program, in two parts: the Windows objects (handles, and the
+// owners of what the frame created) and the shell's portable state (shell/core/shell_state.h).
 #pragma once
 #include <windows.h>
 
-#include <array>
-#include <deque>
 #include <memory>
 #include <string>
 
-#include "shell/core/command_line.h"
+#include "shell/core/shell_state.h"
+#include "shell/win32/gdi_owner.h"
 
 namespace vexal {
 
@@ -17,60 +15,51 @@ class Editor;
 class Prompt;
 class SettingsStore;
 
-struct AppRecord {
+// The Windows objects of the running program: the instance, the frame and its windows, menus,
+// accelerators, icons and cursors, and the owned brushes, pens, fonts and shared block.
+struct Win32Resources {
   HINSTANCE instance = nullptr;
-  HFONT editorFont = nullptr;
+  HFONT editorFont = nullptr;          // the settings' font, or the stock fixed font
   HACCEL accelerators = nullptr;       // the static table "EDITFILEACC"
   HACCEL activeAccelerators = nullptr; // the pair the message loop translates with
   HWND activeAcceleratorWindow = nullptr;
   HICON frameIcon = nullptr, documentIcon = nullptr;
-  HBRUSH documentBackground = nullptr;
-  HBRUSH lightGreyBrush = nullptr;
-  HBRUSH yellowBrush = nullptr;
+  GdiOwner<HBRUSH> documentBackground, lightGreyBrush, yellowBrush;
+  GdiOwner<HPEN> lightPen, shadowPen;
+  GdiOwner<HFONT> smallUiFont, thinUiFont, largeFixedFont, smallFixedFont;
   std::string frameClass, documentClass, infoClass, graphClass, treeClass;
-  std::string startDirectory;
-  std::string missingStartDirectory;
   HMENU mainMenu = nullptr;
   HMENU windowMenu = nullptr, projectMenu = nullptr, fileMenu = nullptr, compilerMenu = nullptr;
   int fileMenuItemCount = 0;
-  HFONT smallUiFont = nullptr, thinUiFont = nullptr, largeFixedFont = nullptr, smallFixedFont = nullptr;
-  HPEN lightPen = nullptr, shadowPen = nullptr;
   HWND frame = nullptr, mdiClient = nullptr;
-  bool restoring = false;
   HWND outputWindow = nullptr;
   HWND popupWindow = nullptr;
   HWND aboutBox = nullptr;
-  StartOptions options;                // splash, save settings, reopen windows, secondary, attach
-  bool showFilesBar = true;
+  HWND activeDocumentWindow = nullptr;
   RECT filesBarRect{};
-  char* sharedView = nullptr;
-  HANDLE sharedMapping = nullptr;
-  unsigned editorFlags = 47;
-  int outputMargin = 0, outputHeight = 0, outputListHeight = 0;
+  RECT restoredFrameRect{};
+  SharedBlock shared;
   HCURSOR handCursor = nullptr;
   HBITMAP currentLineBitmap = nullptr, breakpointBitmap = nullptr;
-  std::string compilerRoot;
-  std::string helpFile;
-  bool helpOpened = false;
-  std::string commandLine;
-
-  // The shell's other state.
-  HWND activeDocumentWindow = nullptr;
-  int charWidth = 8, lineHeight = 16, textRows = 2, textColumns = 2;
-  RECT restoredFrameRect{};
-  bool debugging = false;
-  bool suppressCheck = false;
-  bool pendingActivation = false;
-  bool runtimeSave = false;
-  bool startedOnExecutable = false;
-  std::string debuggeeArguments;
-  COLORREF background = 0xFFFFFF, foreground = 0x000000;
-  std::deque<std::string> recentlyClosed;  // at most 10, newest first
-  DWORD startTicks = 0;
-  int colourCount = 0;
-  std::string projectName;
   WPARAM moduleMenuParameter = 0;  // what the debugger gave with its modules menu
 
+  // Frees the owned brushes, pens and fonts and closes the shared block (at the end of the run).
+  void ReleaseOwned() {
+    documentBackground.reset();
+    lightGreyBrush.reset();
+    yellowBrush.reset();
+    lightPen.reset();
+    shadowPen.reset();
+    smallUiFont.reset();
+    thinUiFont.reset();
+    largeFixedFont.reset();
+    smallFixedFont.reset();
+    shared.Close();
+  }
+};
+
+// The running program: its Windows objects, the shell's state and the owners of the core.
+struct AppRecord : Win32Resources, ShellState {
   std::unique_ptr<Editor> editor;
   std::unique_ptr<Prompt> prompt;
   std::unique_ptr<SettingsStore> settings;

@@ -64,7 +64,7 @@ void RefreshCurrentWindow() {
 
 LRESULT FromOtherProcess(HWND frame, int command) {
   AppRecord& app = App();
-  std::string text = ReadSharedText(app.sharedView, kSharedBlockMapped);
+  std::string text = ReadSharedText(app.shared.view(), kSharedBlockMapped);
   switch (command) {
     case 3501:
       if (!text.empty() && OpenDocument(text)) {
@@ -420,7 +420,7 @@ bool OursButNotHere(int command) {
 
 }  // namespace
 
-std::string SharedBlockText() { return ReadSharedText(App().sharedView, kSharedBlockMapped); }
+std::string SharedBlockText() { return ReadSharedText(App().shared.view(), kSharedBlockMapped); }
 
 CommandTable& ShellCommands() {
   static CommandTable table;

@@ -42,7 +42,7 @@ Bar& TheBar() {
 }
 
 HFONT BarFont() {
-  HFONT f = App().thinUiFont;
+  HFONT f = App().thinUiFont.get();
   return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -150,7 +150,7 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   const int index = static_cast<int>(item.CtlID) - kFirstButtonId;
   if (index < 0 || index >= static_cast<int>(bar.entries.size())) return;
   const bool current = index == bar.current;
-  FillRect(item.hDC, &item.rcItem, current ? bar.currentBrush : App().lightGreyBrush);
+  FillRect(item.hDC, &item.rcItem, current ? bar.currentBrush : App().lightGreyBrush.get());
   DrawEdge(item.hDC, const_cast<RECT*>(&item.rcItem), BDR_RAISEDOUTER, BF_RECT);
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, current ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_BTNTEXT));

@@ -137,10 +137,7 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wp, LPARAM lp) {
       return RunClosingChecks(frame) ? 1 : 0;
     case WM_DESTROY:
       app.mdiClient = nullptr;
-      if (app.documentBackground) {
-        DeleteObject(app.documentBackground);
-        app.documentBackground = nullptr;
-      }
+      app.documentBackground.reset();
       PostQuitMessage(0);
       return 0;
     case kMsgCurrentLine:

@@ -19,12 +19,12 @@ void PrepareOutputWindow() {
   host.frame = app.frame;
   host.mdiClient = app.mdiClient;
   host.margin = app.outputMargin;
-  host.smallUiFont = app.smallUiFont;
-  host.thinUiFont = app.thinUiFont;
+  host.smallUiFont = app.smallUiFont.get();
+  host.thinUiFont = app.thinUiFont.get();
   host.editorFont = [] { return App().editorFont; };
   host.smallFontsInOutput = [] { return (Settings().editor.editorFlags & kEditorSmallOutputFont) != 0; };
   host.textColour = [] { return App().foreground; };
-  host.background = [] { return App().documentBackground; };
+  host.background = [] { return App().documentBackground.get(); };
   host.loadListHeight = [] { return static_cast<int>(Settings().editor.outputWndHeight); };
   host.storeListHeight = [](int height) { Settings().editor.outputWndHeight = height; };
   host.translate = [](MSG& msg) {

@@ -1,6 +1,5 @@
-// Start-up, in the order the rest of the program relies on (settings before the frame, the
-// frame before the output window, the output window before any document), the message loop
-// and the end.
+// Start-up as a few named steps in the order the rest of the program relies on, the message
+// loop and the end; reopening the last run's windows and the closing checks.
 #include <windows.h>
 #include <commctrl.h>
 #include <direct.h>
@@ -56,14 +55,6 @@ std::string WorkingDirectory() {
   char buf[MAX_PATH + 1] = {0};
   DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
   return std::string(buf, n);
-}
-
-void CreateSharedBlock() {
-  AppRecord& app = App();
-  app.sharedMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                         static_cast<DWORD>(kSharedBlockSize), "vexal");
-  if (app.sharedMapping)
-    app.sharedView = static_cast<char*>(MapViewOfFile(app.sharedMapping, FILE_MAP_ALL_ACCESS, 0, 0, kSharedBlockMapped));
 }
 
 // Every file matching a command-line word, with its full path.
@@ -235,9 +226,11 @@ bool RunClosingChecks(HWND frame) {
   return true;
 }
 
-int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const ShellWiring& wiring) {
+namespace {
+
+// The class names, and whether another instance runs already.
+void IdentifyInstance(HINSTANCE instance) {
   AppRecord& app = App();
-  // 1. Instance, the frame class, a second instance?
   app.instance = instance;
   app.frameClass = GetMessageText(3969);
   app.documentClass = GetMessageText(3970);
@@ -245,7 +238,11 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   app.graphClass = GetMessageText(3972);
   app.treeClass = GetMessageText(3973);
   if (FindWindowA(app.frameClass.c_str(), nullptr)) app.options.secondary = true;
-  // 2. Command line, output margins, editor flags, time, colours.
+}
+
+// What the command line, the screen and the program's place say before anything is created.
+void ReadStartOptions(const std::string& commandLine) {
+  AppRecord& app = App();
   app.commandLine = commandLine;
   app.outputMargin = GetSystemMetrics(SM_CYDLGFRAME);
   app.outputHeight = std::max(7 * app.outputMargin, 24);
@@ -256,26 +253,31 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
     app.colourCount = GetDeviceCaps(screen, NUMCOLORS);
     ReleaseDC(nullptr, screen);
   }
-  // 3. "/w" anywhere.
-  bool noWindows = HasNoWindowsSwitch(commandLine);
+  // "/w" anywhere: no splash, no settings saved, no windows reopened.
+  const bool noWindows = HasNoWindowsSwitch(commandLine);
   app.options.splash = app.options.saveSettings = app.options.reopenWindows = !noWindows;
   app.showFilesBar = true;
-  // 4. Start directory, yellow brush.
   app.startDirectory = UpperCase(WorkingDirectory());
-  app.yellowBrush = CreateSolidBrush(0x00FFFF);
-  // 5. The shared block.
-  CreateSharedBlock();
-  // 6. The help file beside the program.
-  std::string program = ProgramPath();
-  size_t slash = program.find_last_of('\\');
+  (void)app.shared.Open("vexal", kSharedBlockSize, kSharedBlockMapped);  // without it, other processes go unheard
+  const std::string program = ProgramPath();
+  const size_t slash = program.find_last_of('\\');
   app.helpFile = slash == std::string::npos ? program.substr(0, program.find_last_of('.')) + ".hlp"
                                             : program.substr(0, slash + 1) + "vexal.hlp";
-  // 7. First pass over the command line.
   if (!commandLine.empty()) FirstCommandLinePass(commandLine, app.options);
-  // 8. Brushes and window classes.
-  app.lightGreyBrush = CreateSolidBrush(app.colourCount > 0 && app.colourCount < 255 ? GetSysColor(COLOR_MENU) : 0xE0E0E0);
-  if (!RegisterWindowClasses(instance)) return 0;
-  // 9. Menu, accelerators, pens, fonts, cursor, bitmaps.
+}
+
+HFONT UiFont(int height, int weight, int pitchAndFamily, const char* face) {
+  return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, pitchAndFamily, face);
+}
+
+// The brushes the window classes need, the classes, and the menus, pens, fonts, cursors,
+// bitmaps and icons of the resources. False when the classes cannot be registered.
+bool CreateFrameTools(HINSTANCE instance) {
+  AppRecord& app = App();
+  app.yellowBrush.reset(CreateSolidBrush(0x00FFFF));
+  app.lightGreyBrush.reset(
+      CreateSolidBrush(app.colourCount > 0 && app.colourCount < 255 ? GetSysColor(COLOR_MENU) : 0xE0E0E0));
+  if (!RegisterWindowClasses(instance)) return false;
   app.mainMenu = LoadMenuA(instance, "EditMenu");
   app.accelerators = LoadAcceleratorsA(instance, "EDITFILEACC");
   if (app.mainMenu) {
@@ -285,25 +287,28 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
     app.compilerMenu = GetSubMenu(app.mainMenu, 5);
     if (app.fileMenu) app.fileMenuItemCount = GetMenuItemCount(app.fileMenu);
   }
-  app.lightPen = CreatePen(PS_SOLID, 2, 0xFFFFFF);
-  app.shadowPen = CreatePen(PS_SOLID, 2, 0x808080);
+  app.lightPen.reset(CreatePen(PS_SOLID, 2, 0xFFFFFF));
+  app.shadowPen.reset(CreatePen(PS_SOLID, 2, 0x808080));
   // The UI fonts are 8 points high.
   HDC screenDc = GetDC(nullptr);
-  int uiHeight = -MulDiv(8, GetDeviceCaps(screenDc, LOGPIXELSY), 72);
+  const int uiHeight = -MulDiv(8, GetDeviceCaps(screenDc, LOGPIXELSY), 72);
   ReleaseDC(nullptr, screenDc);
-  app.smallUiFont = CreateFontA(uiHeight, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
-  app.thinUiFont = CreateFontA(uiHeight, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                               VARIABLE_PITCH | FF_SWISS, "Helv");
-  app.largeFixedFont = CreateFontA(18, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                   FIXED_PITCH | FF_MODERN, "Courier New");
-  app.smallFixedFont = CreateFontA(15, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                   FIXED_PITCH | FF_MODERN, "Courier New");
+  app.smallUiFont.reset(UiFont(uiHeight, 400, 0, "MS Sans Serif"));
+  app.thinUiFont.reset(UiFont(uiHeight, 100, VARIABLE_PITCH | FF_SWISS, "Helv"));
+  app.largeFixedFont.reset(UiFont(18, 400, FIXED_PITCH | FF_MODERN, "Courier New"));
+  app.smallFixedFont.reset(UiFont(15, 400, FIXED_PITCH | FF_MODERN, "Courier New"));
   app.handCursor = LoadCursorA(instance, "HandCursor");
   app.currentLineBitmap = LoadBitmapA(instance, "DbgCur");
   app.breakpointBitmap = LoadBitmapA(instance, "bkpt");
   app.frameIcon = LoadIconA(instance, "DOCICON");
   app.documentIcon = LoadIconA(instance, "EDICON");
-  // 10. Editor defaults, then the settings.
+  return true;
+}
+
+// The prompt, the settings store and the editor with its hooks; the command table; then the
+// settings themselves.
+void CreateCore(const ShellWiring& wiring) {
+  AppRecord& app = App();
   app.prompt = std::make_unique<MessageBoxPrompt>();
   app.settings = std::make_unique<RegistrySettingsStore>();
   InstallWin32ErrorBox(nullptr);
@@ -312,31 +317,37 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   AddShellCommands(ShellCommands());
   if (wiring.addCommands) wiring.addCommands(ShellCommands());
   LoadSettings();
-  AppSettings& st = Settings();
-  // 11. Frame style and placement.
-  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (st.frame.zoomed ? WS_MAXIMIZE : 0);
+}
+
+// The frame where the settings last left it, its popup and the about box. False without a frame.
+bool CreateFrame(HINSTANCE instance) {
+  AppRecord& app = App();
+  const AppSettings& st = Settings();
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (st.frame.zoomed ? WS_MAXIMIZE : 0);
   int x = st.frame.x, y = st.frame.y, cx = st.frame.cx, cy = st.frame.cy;
   if (cx == 0 || cy == 0 || cx < 0 || app.options.secondary) x = y = cx = cy = CW_USEDEFAULT;
-  // 12. Title and the frame.
-  std::string title = app.options.secondary ? "vexal0" : "vexal";
+  const std::string title = app.options.secondary ? "vexal0" : "vexal";
   app.frame = CreateWindowExA(0, app.frameClass.c_str(), title.c_str(), style, x, y, cx, cy, nullptr, app.mainMenu,
                               instance, nullptr);
-  if (!app.frame) return 0;
+  if (!app.frame) return false;
   InstallWin32ErrorBox(app.frame);
-  // 13. Background brush, popup.
-  app.documentBackground = CreateSolidBrush(app.background);
+  app.documentBackground.reset(CreateSolidBrush(app.background));
   app.popupWindow = CreateWindowExA(0, "smallTextPopup", "", WS_POPUP | WS_BORDER, 0, 0, 10, 10, app.frame, nullptr,
                                     instance, nullptr);
-  if (app.popupWindow) SendMessageA(app.popupWindow, WM_SETFONT, reinterpret_cast<WPARAM>(app.smallUiFont), 0);
-  // 14. The about box.
+  if (app.popupWindow) SendMessageA(app.popupWindow, WM_SETFONT, reinterpret_cast<WPARAM>(app.smallUiFont.get()), 0);
   if (app.options.splash) app.aboutBox = ShowAboutBox(app.frame);
-  // 15. Maximised frame.
   if (st.frame.zoomed && !app.options.secondary) ShowWindow(app.frame, SW_SHOWMAXIMIZED);
   UpdateWindow(app.frame);
-  // 16. Common controls.
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  // 17. The working directory of the settings.
+  return true;
+}
+
+// The settings' working directory (the start directory when it is gone), the editor font,
+// the output window, the title, the menu bar and the accelerators.
+void PrepareWorkspace(HINSTANCE instance) {
+  AppRecord& app = App();
+  const AppSettings& st = Settings();
   const std::string& currentDir = st.paths.currentDir;
   if (currentDir.empty() || !SetCurrentDirectoryA(currentDir.c_str())) {
     if (!currentDir.empty()) {
@@ -345,7 +356,6 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
     }
     SetCurrentDirectoryA(app.startDirectory.c_str());
   }
-  // 18. The editor font.
   LOGFONTA lf{};
   lf.lfHeight = st.editor.fontHeight;
   lf.lfWeight = st.editor.fontStyle;
@@ -354,7 +364,6 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   lstrcpynA(lf.lfFaceName, st.editor.fontName.c_str(), LF_FACESIZE);
   app.editorFont = CreateFontIndirectA(&lf);
   if (!app.editorFont) app.editorFont = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-  // 20. The output window.
   RECT client;
   GetClientRect(app.frame, &client);
   PrepareOutputWindow();
@@ -362,15 +371,18 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
                                      client.bottom - app.outputHeight, client.right, app.outputHeight, app.frame,
                                      nullptr, instance, nullptr);
   SendMessageA(app.frame, kMsgLayout, 0, 0);
-  // 21. Title, menu bar, accelerators.
   UpdateFrameTitle();
   DrawMenuBar(app.frame);
   app.activeAccelerators = app.accelerators;
   app.activeAcceleratorWindow = app.frame;
-  // 22. Second pass.
+}
+
+// The files of the command line, or the last run's windows; then the frame is shown.
+void OpenStartFiles(const std::string& commandLine, int show) {
+  AppRecord& app = App();
+  AppSettings& st = Settings();
   int opened = 0;
   if (!app.options.attachProcess) opened = SecondPass(commandLine);
-  // 23. Reopen the last run's windows, or maximise the last of the command line.
   if (opened == 0 && commandLine.empty()) {
     app.restoring = true;
     if (!app.options.secondary && app.options.reopenWindows) ReopenWindows();
@@ -383,74 +395,101 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
     HWND active = reinterpret_cast<HWND>(SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, 0));
     if (active) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
   }
-  // 24. Show the frame.
   if (!app.options.attachProcess) ShowWindow(app.frame, st.frame.zoomed && !app.options.secondary ? SW_SHOWMAXIMIZED : show);
   SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
   // Started to attach the debugger (/p, /d): no question, the user asked for it.
   if (app.options.attachProcess && TheDebuggerHooks().attach) TheDebuggerHooks().attach(*app.options.attachProcess, false);
-  // 25. The run-time save switch.
   app.runtimeSave = app.options.saveSettings;
-  // 26. The open-files bar.
   if (app.showFilesBar) {
     ShowFilesBar();
     SetFocus(app.frame);
   }
-  // 27. The compiler root on the PATH.
-  if (!app.compilerRoot.empty()) {
-    char path[32768] = {0};
-    GetEnvironmentVariableA("PATH", path, sizeof path);
-    if (!strstr(path, app.compilerRoot.c_str())) {
-      std::string value = app.compilerRoot + "\\bin;" + path;
-      SetEnvironmentVariableA("PATH", value.c_str());
-    }
-  }
-  // 28. Remove the about box.
+}
+
+// The compiler root's bin folder at the front of the PATH, once.
+void PutCompilerOnPath() {
+  const std::string& root = App().compilerRoot;
+  if (root.empty()) return;
+  std::vector<char> path(32768, 0);
+  GetEnvironmentVariableA("PATH", path.data(), static_cast<DWORD>(path.size()));
+  if (strstr(path.data(), root.c_str())) return;
+  const std::string value = root + "\\bin;" + path.data();
+  SetEnvironmentVariableA("PATH", value.c_str());
+}
+
+void FinishStart() {
+  AppRecord& app = App();
+  PutCompilerOnPath();
   if (app.aboutBox) {
     DestroyWindow(app.aboutBox);
     app.aboutBox = nullptr;
   }
-  // 30. Redraw and activate.
   InvalidateCurrentView();
   SetForegroundWindow(app.frame);
-  // 31. Autosave.
+}
+
+// Autosave, unless this run only attaches or is a second instance.
+bool StartAutosaveIfWanted() {
+  const AppRecord& app = App();
   const bool autosave = (Settings().editor.editorFlags & kEditorAutoSave) != 0 && !app.options.attachProcess &&
                         !app.options.secondary;
   if (autosave) StartAutosave();
-  // 32. The message loop.
+  return autosave;
+}
+
+// Modeless dialogs (the comparison and merge windows, the about box) get their keys first.
+bool ForModelessDialog(MSG& msg) {
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (!root || root == App().frame) return false;
+  char cls[16] = {0};
+  GetClassNameA(root, cls, sizeof cls);
+  return !lstrcmpA(cls, "#32770") && IsDialogMessageA(root, &msg);
+}
+
+// Keys while no document window has the focus still reach the command-key table.
+bool ForCommandKeyTable(const MSG& msg) {
+  AppRecord& app = App();
+  if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || (msg.hwnd != app.frame && msg.hwnd != app.mdiClient))
+    return false;
+  KeyState state{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
+  const int command = FindKeyCommand(CommandKeys(), static_cast<int>(msg.wParam), state);
+  if (!command || !(TheEditor().view().window || MayRunWithoutDocument(command))) return false;
+  PostMessageA(app.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  return true;
+}
+
+void RunMessageLoop() {
+  AppRecord& app = App();
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    // Modeless dialogs (the comparison and merge windows, the about box) get their keys first.
-    if (HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr; root && root != app.frame) {
-      char cls[16] = {0};
-      GetClassNameA(root, cls, sizeof cls);
-      if (!lstrcmpA(cls, "#32770") && IsDialogMessageA(root, &msg)) continue;
-    }
+    if (ForModelessDialog(msg)) continue;
     if (app.mdiClient && TranslateMDISysAccel(app.mdiClient, &msg)) continue;
-    // Keys while no document window has the focus still reach the command-key table.
-    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) &&
-        (msg.hwnd == app.frame || msg.hwnd == app.mdiClient)) {
-      KeyState state{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
-      int command = FindKeyCommand(CommandKeys(), static_cast<int>(msg.wParam), state);
-      if (command && (TheEditor().view().window || MayRunWithoutDocument(command))) {
-        PostMessageA(app.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
-        continue;
-      }
-    }
+    if (ForCommandKeyTable(msg)) continue;
     if (app.activeAccelerators && TranslateAcceleratorA(app.activeAcceleratorWindow, app.activeAccelerators, &msg))
       continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  // 33. Stop autosave, release.
+}
+
+}  // namespace
+
+// Settings before the frame, the frame before the output window, the output window before any
+// document.
+int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const ShellWiring& wiring) {
+  IdentifyInstance(instance);
+  ReadStartOptions(commandLine);
+  if (!CreateFrameTools(instance)) return 0;
+  CreateCore(wiring);
+  if (!CreateFrame(instance)) return 0;
+  PrepareWorkspace(instance);
+  OpenStartFiles(commandLine, show);
+  FinishStart();
+  const bool autosave = StartAutosaveIfWanted();
+  RunMessageLoop();
   if (autosave) StopAutosave();
-  for (HGDIOBJ o : {static_cast<HGDIOBJ>(app.yellowBrush), static_cast<HGDIOBJ>(app.lightGreyBrush),
-                    static_cast<HGDIOBJ>(app.lightPen), static_cast<HGDIOBJ>(app.shadowPen),
-                    static_cast<HGDIOBJ>(app.smallUiFont), static_cast<HGDIOBJ>(app.thinUiFont),
-                    static_cast<HGDIOBJ>(app.largeFixedFont), static_cast<HGDIOBJ>(app.smallFixedFont)})
-    if (o) DeleteObject(o);
-  if (app.sharedView) UnmapViewOfFile(app.sharedView);
-  if (app.sharedMapping) CloseHandle(app.sharedMapping);
-  app.editor.reset();
+  App().ReleaseOwned();
+  App().editor.reset();
   return 0;
 }
 

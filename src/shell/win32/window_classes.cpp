@@ -26,16 +26,16 @@ LRESULT CALLBACK PlainChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return D
 bool RegisterWindowClasses(HINSTANCE instance) {
   AppRecord& app = App();
   const ClassSpec classes[] = {
-      {"clMDIFrame", win32::GuardedWindowProc<FrameProc>, "DOCICON", IDC_ARROW, app.lightGreyBrush, "EditMenu"},
+      {"clMDIFrame", win32::GuardedWindowProc<FrameProc>, "DOCICON", IDC_ARROW, app.lightGreyBrush.get(), "EditMenu"},
       {"clShortDisply", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_ARROW, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
        "InfoDisplay"},
       {"clGrClass", win32::GuardedWindowProc<PlainChildProc>, "DOCICON", IDC_CROSS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"clMDIDocument", win32::GuardedWindowProc<DocumentProc>, "EDICON", IDC_IBEAM, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"PlotObjClass", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
       {"bStruct", win32::GuardedWindowProc<PlainChildProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), "StructDefMenu"},
-      {"FilesToolbar", win32::GuardedWindowProc<FilesBarProc>, nullptr, nullptr, app.lightGreyBrush, nullptr},
+      {"FilesToolbar", win32::GuardedWindowProc<FilesBarProc>, nullptr, nullptr, app.lightGreyBrush.get(), nullptr},
       {"TableCtrlW", win32::GuardedWindowProc<PlainProc>, nullptr, IDC_ARROW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr},
-      {"smallTextPopup", win32::GuardedWindowProc<PopupProc>, nullptr, IDC_ARROW, app.yellowBrush, nullptr},
+      {"smallTextPopup", win32::GuardedWindowProc<PopupProc>, nullptr, IDC_ARROW, app.yellowBrush.get(), nullptr},
       {"VexalOutput", win32::GuardedWindowProc<output::OutputWindowProc>, nullptr, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr},
   };
   for (const ClassSpec& c : classes) {

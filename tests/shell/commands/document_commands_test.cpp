@@ -90,6 +90,40 @@ TEST_F(DocumentCommandsTest, SaveAsRefusesTheNameOfAnotherOpenDocument) {
   EXPECT_EQ(fs.Get("other.c"), "old\n");
 }
 
+TEST_F(DocumentCommandsTest, SaveAsSavesAsSaveDoesUnderTheNameAsTyped) {
+  editor.hooks.chooseLanguage = [](std::string_view extension) {
+    LanguageChoice c;
+    c.isC = extension == "c";
+    c.name = c.isC ? "C Language" : "";
+    return c;
+  };
+  Changed("m.txt");
+  Changed("z.txt");
+  Document& doc = Changed("a.txt").document();
+  ASSERT_FALSE(doc.flags & kDocCSource);
+  fs.Put("y.c", "older\n", 5);
+  host.answer = "y.c";
+  Run(1104);
+  EXPECT_EQ(doc.name(), "y.c");
+  EXPECT_EQ(fs.Get("y.c").substr(0, 7), "new old") << "written under the name as typed";
+  EXPECT_FALSE(fs.Has("Y.C"));
+  EXPECT_FALSE(doc.flags & kDocModified);
+  EXPECT_NE(doc.fileTime, 0) << "the file time is the saved file's, so no reload is offered";
+  EXPECT_TRUE(doc.flags & kDocCSource) << "the new name's language";
+  EXPECT_EQ(editor.FindDocument("Y.C", true), &doc) << "the list stays in order: no second document";
+  EXPECT_EQ(editor.documents().size(), 4u);  // the scratch document and three
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveAsKeepsTheOldName) {
+  Document& doc = Changed("a.c").document();
+  fs.locked.insert("b.c");
+  host.answer = "b.c";
+  Run(1104);
+  EXPECT_EQ(doc.name(), "a.c");
+  EXPECT_TRUE(doc.flags & kDocModified);
+  EXPECT_EQ(editor.FindDocument("a.c", false), &doc);
+}
+
 TEST_F(DocumentCommandsTest, OpenQuotesTheChosenPathAndCancelOpensNothing) {
   host.answer = "C:\\my files\\x.c";
   Run(1102);
