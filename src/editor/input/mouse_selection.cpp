@@ -18,34 +18,40 @@ void MouseSelection::DotToPoint(EditView& view, int x, int y, const MouseGeometr
   const int row = std::max(0, y) / lineHeight;
   std::uint32_t number = doc.IsHeader(view.top.line()) ? 1 : doc.LineNumberOf(view.top.line());
   number = std::min<std::uint32_t>(number + static_cast<std::uint32_t>(row), doc.lineCount());
-  const int pixels = std::max(0, x - kMouseTextLeft);
+  const int pixels = std::max(0, x - g.textLeft);
   const int column = (pixels + charWidth / 2) / charWidth + view.horizontalOffset;
   editor_.GoToLineColumn(number, static_cast<std::uint32_t>(column));
 }
 
-MouseReply MouseSelection::EdgeScroll(EditView& view, int x, const MouseGeometry& g) {
-  const bool right = x > g.clientWidth - kMouseRightStrip;
-  TextLine* line = view.dot.line();
-  const int width = line && !view.document().IsHeader(line)
-                        ? static_cast<int>(editor_.DisplayColumn(*line, line->length)) : 0;
-  if (right && width > view.horizontalOffset + g.textColumns) {
+bool MouseSelection::EdgeScroll(EditView& view, int x, const MouseGeometry& g) {
+  const int fromText = x - g.textLeft;
+  if (x > g.clientWidth - kMouseRightStrip) {
+    TextLine* line = view.dot.line();
+    const int width = line && !view.document().IsHeader(line)
+                          ? static_cast<int>(editor_.DisplayColumn(*line, line->length)) : 0;
+    if (width <= view.horizontalOffset + g.textColumns) return false;
     view.horizontalOffset += kMouseEdgeScroll;
     StepDot(editor_, kMouseEdgeScroll);
-  } else if (!right && view.horizontalOffset >= kMouseEdgeScroll) {
-    view.horizontalOffset -= kMouseEdgeScroll;
-    StepDot(editor_, -kMouseEdgeScroll);
+    return true;
   }
-  MouseReply reply;
-  reply.handled = reply.refresh = true;
-  return reply;
+  if (fromText >= 1 && fromText <= kMouseLeftStrip && view.horizontalOffset > 0) {
+    const int step = std::min(kMouseEdgeScroll, view.horizontalOffset);
+    view.horizontalOffset -= step;
+    StepDot(editor_, -step);
+    return true;
+  }
+  return false;
 }
 
 MouseReply MouseSelection::Press(MouseButton button, bool shift, int x, int y, const MouseGeometry& g,
                                  bool& swallowClick) {
   EditView& view = editor_.view();
-  if (x > g.clientWidth - kMouseRightStrip || (x >= 1 && x <= kMouseLeftStrip)) return EdgeScroll(view, x, g);
   MouseReply reply;
   reply.handled = true;
+  if (EdgeScroll(view, x, g)) {
+    reply.refresh = true;
+    return reply;
+  }
   if (dragging_ || (button == MouseButton::Left && swallowClick)) {
     swallowClick = false;
     return reply;

@@ -1,6 +1,8 @@
 // The document window's mouse as decisions on the view: a click puts the dot under the pointer
-// (starting a drag with the left button), Shift+click extends the selection from the old dot,
-// a click within the side strips scrolls ten columns, a drag moves the dot and, outside the
+// by the painter's rule (column c starts at textLeft + (c - horizontal offset) * charWidth;
+// a click goes to the nearer column edge), starting a drag with the left button; Shift+click
+// extends the selection from the old dot; a click within a side strip scrolls ten columns
+// while text is hidden on that side; a drag moves the dot and, outside the
 // window, scrolls one line per step for as long as the pointer stays out (the window runs a
 // timer then and repeats the last move). The window system only translates messages and
 // carries out the reply (capture, timer, repaint).
@@ -21,11 +23,11 @@ struct MouseGeometry {
   int clientWidth = 0;
   int clientHeight = 0;
   int textColumns = 2;  // whole columns that fit in the window
+  int textLeft = 0;     // where the painter starts a row: the margin while it is shown
 };
 
-// Where rows start, in pixels from the window's left side (the painter's rule).
-inline constexpr int kMouseTextLeft = 2;
-// Clicks this close to a side scroll the text sideways by kMouseEdgeScroll columns.
+// Clicks this close to a side of the text scroll it sideways by kMouseEdgeScroll columns when
+// there is text hidden on that side; otherwise they are clicks like any other.
 inline constexpr int kMouseLeftStrip = 14, kMouseRightStrip = 15, kMouseEdgeScroll = 10;
 
 // What the window should do after a mouse event.
@@ -60,7 +62,8 @@ class MouseSelection {
  private:
   // Puts the dot on the text under a client point (rows and columns clipped to the text).
   void DotToPoint(EditView& view, int x, int y, const MouseGeometry& g);
-  [[nodiscard]] MouseReply EdgeScroll(EditView& view, int x, const MouseGeometry& g);
+  // Scrolls sideways when the click is in a strip with text hidden beyond it.
+  [[nodiscard]] bool EdgeScroll(EditView& view, int x, const MouseGeometry& g);
   [[nodiscard]] MouseReply ScrollOutside(EditView& view, int x, int y, const MouseGeometry& g);
   void EndDrag(MouseReply& reply);
 

@@ -105,6 +105,7 @@ MouseGeometry Geometry(HWND window) {
   g.clientWidth = client.right;
   g.clientHeight = client.bottom;
   g.textColumns = App().textColumns;
+  g.textLeft = win32::TextLeftOf(TheEditor().view(), Environment());
   return g;
 }
 

@@ -14,7 +14,7 @@ namespace {
 using testing::Pos;
 
 constexpr int kW = 8, kH = 16;
-int X(int column) { return kMouseTextLeft + column * kW; }
+int X(int column) { return column * kW; }
 int Y(int row) { return row * kH + kH / 2; }
 
 class MouseSelectionTest : public testing::InputFixture {
@@ -24,7 +24,7 @@ class MouseSelectionTest : public testing::InputFixture {
     for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + " of the text here, long enough to scroll\n";
     Open("m.c", text);
     editor.view().rows = 10;
-    geometry = {kW, kH, 50 * kW + 4, 10 * kH, 50};
+    geometry = {kW, kH, 50 * kW + 4, 10 * kH, 50, 0};
   }
   MouseReply Click(int x, int y, bool shift = false, MouseButton button = MouseButton::Left) {
     bool swallow = false;
@@ -50,6 +50,8 @@ TEST_F(MouseSelectionTest, AClickPutsTheDotUnderThePointer) {
       {"below the text: the last line", 25, 0, X(2), Y(9), {30, 2}},
       {"the horizontal offset adds its columns", 1, 10, X(5), Y(0), {1, 15}},
       {"past the end of a line: its end", 1, 0, X(48), Y(0), {1, 46}},
+      {"the leftmost pixels: before the first character", 3, 0, 3, Y(0), {3, 0}},
+      {"the second column edge from the left", 1, 0, X(1) - 3, Y(0), {1, 1}},
   };
   for (const Case& c : cases) {
     Document& doc = editor.document();
@@ -62,6 +64,19 @@ TEST_F(MouseSelectionTest, AClickPutsTheDotUnderThePointer) {
     EXPECT_TRUE(mouse.dragging()) << c.what;
     (void)mouse.Release();
   }
+}
+
+TEST_F(MouseSelectionTest, WithTheMarginShownAClickLandsOnTheColumnPaintedThere) {
+  geometry.textLeft = 20;  // brace levels or a debug session
+  (void)Click(20 + X(3), Y(1));
+  EXPECT_EQ(DotPos(), (Pos{2, 3}));
+  (void)mouse.Release();
+  (void)Click(5, Y(2));
+  EXPECT_EQ(DotPos(), (Pos{3, 0})) << "a click in the margin: the first column";
+  (void)mouse.Release();
+  editor.view().horizontalOffset = 4;
+  (void)Click(20 + 5, Y(2));
+  EXPECT_EQ(editor.view().horizontalOffset, 0) << "the strip starts where the text does";
 }
 
 TEST_F(MouseSelectionTest, ShiftClickExtendsFromTheOldDotAndKeepsTheMark) {
@@ -87,12 +102,18 @@ TEST_F(MouseSelectionTest, TheSideStripsScrollTenColumns) {
   EXPECT_EQ(DotPos(), (Pos{1, 10})) << "the dot steps with the text";
   (void)Click(5, Y(4));
   EXPECT_EQ(editor.view().horizontalOffset, 0) << "nothing left of the first column";
+  EXPECT_EQ(DotPos(), (Pos{5, 1})) << "so it is a click";
+  (void)mouse.Release();
+  Dot(1, 20);
   (void)Click(geometry.clientWidth - 3, Y(4));
   EXPECT_EQ(editor.view().horizontalOffset, 0) << "the line fits: nothing to the right";
+  EXPECT_EQ(DotPos(), (Pos{5, 46})) << "so it is a click too";
+  (void)mouse.Release();
+  Dot(1, 20);
   geometry.textColumns = 30;
   (void)Click(geometry.clientWidth - 3, Y(4));
   EXPECT_EQ(editor.view().horizontalOffset, 10);
-  EXPECT_EQ(DotPos(), (Pos{1, 20}));
+  EXPECT_EQ(DotPos(), (Pos{1, 30}));
   EXPECT_FALSE(mouse.dragging());
 }
 

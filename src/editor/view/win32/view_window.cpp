@@ -184,6 +184,13 @@ void ShowBraceLevels(bool on) {
 }
 bool BraceLevelsShown() { return LevelsShown(); }
 
+int TextLeftOf(const EditView& view, const ViewEnvironment& env) {
+  ViewContext ctx;
+  ctx.debugging = env.debugging;
+  ctx.showBraceLevels = LevelsShown() && (view.document().flags & kDocCSource);
+  return ctx.Margin();
+}
+
 void PaintDocumentView(HWND window, Editor& ed, EditView* view, const ViewEnvironment& env) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);

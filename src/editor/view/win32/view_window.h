@@ -31,6 +31,9 @@ void ReloadViewStyle();
 // The "&Level" display of brace levels.
 void ShowBraceLevels(bool on);
 bool BraceLevelsShown();
+// Where the view's rows start in its window (the margin while it is shown): painting and the
+// mouse go by this one rule.
+int TextLeftOf(const EditView& view, const ViewEnvironment& env);
 
 // WM_PAINT: brings the window's view up to date and paints the whole window.
 void PaintDocumentView(HWND window, Editor& ed, EditView* view, const ViewEnvironment& env);
