@@ -258,6 +258,8 @@ void InputTimer(HWND window, WPARAM id) {
   SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
 }
 
+void ShowDocumentCaret(HWND window) { MakeCaret(window, TheEditor().view()); }
+
 void InputFocusLost(HWND window) {
   CarryOut(window, TheMouse().FocusLost());
   App().pendingActivation = false;

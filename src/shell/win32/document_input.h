@@ -26,6 +26,9 @@ bool InputMouse(HWND window, UINT message, WPARAM wp, LPARAM lp);
 void InputTimer(HWND window, WPARAM id);
 void InputContextMenu(HWND window, LPARAM lp);
 void InputFocusLost(HWND window);
+// The caret of the current view's typing mode: a thin bar to insert, a character's width to
+// overwrite.
+void ShowDocumentCaret(HWND window);
 
 // After a command changed the current view: the view's update (reframing, the rows that
 // changed, the caret, the scroll bar) and the line status.

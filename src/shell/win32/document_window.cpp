@@ -101,9 +101,13 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       app.pendingActivation = false;
       return 0;
     case WM_SETFOCUS:
-      CreateCaret(window, nullptr, 2, app.lineHeight);
-      ShowCaret(window);
-      if (MakeViewCurrent(window)) RefreshAfterInput(window);  // puts the caret at the dot
+      if (MakeViewCurrent(window)) {
+        ShowDocumentCaret(window);  // the width of the typing mode, not a bare line
+        RefreshAfterInput(window);  // puts the caret at the dot
+      } else {
+        CreateCaret(window, nullptr, 2, app.lineHeight);
+        ShowCaret(window);
+      }
       break;
     case WM_KILLFOCUS:
       DestroyCaret();

@@ -73,6 +73,9 @@ void LoadSettings() {
   AppRecord& app = App();
   AppSettings& st = Settings();
   SettingsContext context = MakeContext();
+  // Settings load before the run-time save switch is set; a run that will save (no files or
+  // switches on its command line, not a second instance) may already rewrite what it consumes.
+  context.saveSettings = app.options.saveSettings && app.commandLine.empty() && !app.options.secondary;
   OfferBuiltInLanguages(st);
   LoadAllSettings(context, st);
   AttachScanner(TheEditor(), st);
