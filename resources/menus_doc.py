@@ -3,7 +3,7 @@
 
     python3 menus_doc.py [output-file]
 
-Reads vexal.rc and resource_ids.h beside this script; run it after changing a menu.
+Reads vexal.rc beside this script and src/base/resource_ids.h; run it after changing a menu.
 """
 import os
 import re
@@ -82,7 +82,7 @@ def write_tree(out, items, ids, depth):
 
 def main():
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "docs", "menus.md")
-    ids = read_ids(os.path.join(HERE, "resource_ids.h"))
+    ids = read_ids(os.path.join(HERE, "..", "src", "base", "resource_ids.h"))
     menus = parse_menus(open(os.path.join(HERE, "vexal.rc"), encoding="ascii").read())
     out = [
         "# Menus",
@@ -90,7 +90,7 @@ def main():
         "Every menu of the resource script (resources/vexal.rc), with the position of each item,",
         "its command id and its text (\"&\" marks the mnemonic; the default key, after the tab in",
         "the resource, is shown after the arrow). The names of the ids are in",
-        "resources/resource_ids.h. Written by resources/menus_doc.py: run it after changing a menu.",
+        "src/base/resource_ids.h. Written by resources/menus_doc.py: run it after changing a menu.",
         "",
         "Added while the program runs, not in the resource:",
         "- File menu: a separator and the four recent files, 1214 to 1217.",

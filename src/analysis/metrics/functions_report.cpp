@@ -8,7 +8,7 @@
 #include "analysis/scanner/navigation.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "analysis/scanner/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {

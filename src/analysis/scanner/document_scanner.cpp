@@ -8,7 +8,7 @@
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "analysis/scanner/syntax_check.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::analysis {
 

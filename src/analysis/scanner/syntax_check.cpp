@@ -5,28 +5,12 @@
 #include <vector>
 
 #include "analysis/scanner/c_lexical.h"
+#include "base/text_format.h"
 
 namespace vexal::analysis {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-std::string Format(const char* fmt, const std::string& name, std::int32_t line) {
-  // Every message has at most the name (%s) and then the line (%d).
-  std::string out;
-  for (const char* p = fmt; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      out += name;
-      ++p;
-    } else if (p[0] == '%' && p[1] == 'd') {
-      out += std::to_string(line);
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
 
 struct Paren {
   std::int32_t line;
@@ -36,7 +20,9 @@ struct Paren {
 }  // namespace
 
 std::optional<SyntaxFault> CheckCSyntax(const LineSource& src, const std::string& name) {
-  auto fault = [&](const char* fmt, std::int32_t line) { return SyntaxFault{Format(fmt, name, line), line}; };
+  // Every message names the document (%s) and then the line (%d); one names only the line.
+  auto fault = [&](const char* fmt, std::int32_t line) { return SyntaxFault{FormatText(fmt, name, line), line}; };
+  auto lineFault = [](const char* fmt, std::int32_t line) { return SyntaxFault{FormatText(fmt, line), line}; };
   std::vector<std::int32_t> braces, ifs;
   std::vector<Paren> parens;
   std::vector<std::int32_t> brackets;
@@ -64,7 +50,7 @@ std::optional<SyntaxFault> CheckCSyntax(const LineSource& src, const std::string
         Directive d = ClassifyDirective(line, hash);
         if (d == Directive::If) ifs.push_back(number);
         if (d == Directive::Endif) {
-          if (ifs.empty()) return fault("#endif without matching #if line %d", number);
+          if (ifs.empty()) return lineFault("#endif without matching #if line %d", number);
           ifs.pop_back();
         }
         i = SkipPreprocessor(src, i, inComment);

@@ -3,19 +3,17 @@
 
 #include <algorithm>
 
+#include "base/key_codes.h"
 #include "editor/input/c_indent.h"
 #include "editor/input/words.h"
 #include "editor/text/editor.h"
 #include "editor/view/brace_levels.h"
 #include "editor/view/scroll.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 
 namespace {
-
-constexpr int kVkEsc = 0x1B, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25,
-              kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D, kVkDelete = 0x2E;
 
 bool OnlyBlanks(const TextLine& line) {
   for (std::uint32_t i = 0; i < line.length; ++i)
@@ -243,12 +241,12 @@ KeyOutcome EditorInput::Key(int key, std::uint32_t repeat, bool ctrl) {
   switch (key) {
     case kVkEsc:
       return KeyOutcome::Completion;
-    case kVkPrior:
-    case kVkNext:
+    case kVkPageUp:
+    case kVkPageDown:
       DropSelection();
       rec_.RememberPosition();
       rec_.Record();
-      if (!Page(key == kVkPrior ? -1 : 1, n)) rec_.TakeBack();
+      if (!Page(key == kVkPageUp ? -1 : 1, n)) rec_.TakeBack();
       break;
     case kVkEnd: {
       TextLine* line = v.dot.line();

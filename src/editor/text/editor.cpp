@@ -89,7 +89,7 @@ void Editor::MakeViewCurrent(EditView& view) {
 
 void Editor::ShowError(const std::string& text) { prompt_.ShowError(text); }
 
-void Editor::ShowInternalError(int code) { prompt_.ShowError(text_messages::InternalError(code)); }
+void Editor::ShowInternalError(int code) { prompt_.ShowError(InternalErrorText(code)); }
 
 void Editor::RememberTemporaryFile(const std::string& path) { temporaryFiles_.push_back(path); }
 

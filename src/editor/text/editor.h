@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/editor_flags.h"
 #include "editor/text/document.h"
 #include "editor/text/edit_view.h"
 #include "editor/text/kill_buffer.h"
@@ -29,9 +30,6 @@ class Prompt;
 class Clock;
 struct FileBuffer;
 
-// Bits of the "EditorFlags" setting used here.
-inline constexpr std::uint32_t kEditorFlagCheckSyntax = 2;
-inline constexpr std::uint32_t kEditorFlagBackups = 4;
 
 inline constexpr std::uint32_t kMaxInsertOffset = 1000;  // Insert(n, c) refuses beyond this offset
 inline constexpr std::uint32_t kTypedLineLimit = 512;    // typing stops at this line length

@@ -33,11 +33,11 @@ bool Editor::ReadLines(const std::string& path, ReadResult& out) {
 void Editor::ReportReadFailure(const ReadResult& read, const std::string& path, bool missingIsError) {
   using namespace text_messages;
   if (read.outOfMemory) {
-    ShowError(Text(kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
   } else if (read.error.kind == FileError::NotFound) {
-    if (missingIsError) ShowError(WithText(kFileNotFound, path));
+    if (missingIsError) ShowError(FormatMessageText(msg::kFileNotFound, path));
   } else {
-    ShowError(Text(kReadWriteError));
+    ShowError(GetMessageText(msg::kReadWriteError));
   }
 }
 
@@ -143,7 +143,7 @@ bool Editor::InsertFile(const std::string& path) {
     Remember(before, number + read.count);
     TellInserted(doc, number, read.count);
   }
-  if (hooks.showStatus) hooks.showStatus(text_messages::WithNumber(text_messages::kLinesRead, read.count));
+  if (hooks.showStatus) hooks.showStatus(FormatMessageText(msg::kLinesRead, read.count));
   if (hooks.afterRead) hooks.afterRead(doc);
   return true;
 }
@@ -152,7 +152,7 @@ bool Editor::Reload() { return Reload(document()); }
 
 bool Editor::Reload(Document& doc) {
   using namespace text_messages;
-  if ((doc.flags & kDocModified) && prompt_.Ask(Text(kDiscardAndReload), Buttons::YesNo) != Answer::Yes) return false;
+  if ((doc.flags & kDocModified) && prompt_.Ask(GetMessageText(msg::kDiscardAndReload), Buttons::YesNo) != Answer::Yes) return false;
   BusyScope busy(hooks.busy);
   ReadResult read;
   if (!ReadLines(doc.name(), read)) {
@@ -194,7 +194,7 @@ int Editor::CheckExternalChanges() {
     if (!info || info->isDirectory || info->modified == 0 || info->modified == doc->fileTime) continue;
     ++changed;
     doc->fileTime = info->modified;  // asked once per change
-    if (prompt_.Ask(WithText(kChangedOnDisk, doc->name()), Buttons::YesNo) != Answer::Yes) continue;
+    if (prompt_.Ask(FormatMessageText(msg::kChangedOnDisk, doc->name()), Buttons::YesNo) != Answer::Yes) continue;
     for (auto& v : views_) {
       if (&v->document() != doc || v.get() == views_.front().get()) continue;
       MakeViewCurrent(*v);

@@ -109,10 +109,10 @@ bool Editor::WriteBytes(Document& doc, const std::string& path, std::string_view
       case FileError::AccessDenied:
       case FileError::IsDirectory:
       case FileError::Locked:
-        ShowError(WithText(kOpenForWriting, path));
+        ShowError(FormatMessageText(msg::kOpenForWriting, path));
         break;
       default:
-        ShowError(Text(kDiskFull));
+        ShowError(GetMessageText(msg::kDiskFull));
     }
     return false;
   };
@@ -152,7 +152,7 @@ bool Editor::WriteFile(Document& doc, const std::string& path) {
   BusyScope busy(hooks.busy);
   const FileBuffer bytes = BuildFileBytes(doc, /*stamp=*/false);
   if (!bytes.data) {
-    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return false;
   }
   if (!WriteBytes(doc, path, {bytes.data.get(), bytes.size}, /*backup=*/false)) return false;
@@ -166,7 +166,7 @@ bool Editor::WriteFile(Document& doc, const std::string& path) {
 bool Editor::WriteFile(const std::string& path) {
   Document* doc = DocumentKey(path) == document().key() ? &document() : FindDocument(path, false);
   if (!doc) {
-    ShowError(text_messages::WithText(text_messages::kNoSuchDocument, path));
+    ShowError(FormatMessageText(msg::kNoSuchDocument, path));
     return false;
   }
   return WriteFile(*doc, path);
@@ -177,20 +177,20 @@ bool Editor::SaveDocument(Document& doc) {
   if (!(doc.flags & kDocModified)) return true;
   BusyScope busy(hooks.busy);
   if (doc.flags & kDocIncomplete) {
-    if (prompt_.Ask(Text(kSaveIncomplete), Buttons::YesNo) != Answer::Yes) return false;
+    if (prompt_.Ask(GetMessageText(msg::kSaveIncomplete), Buttons::YesNo) != Answer::Yes) return false;
     doc.flags &= ~kDocIncomplete;
   }
-  if ((editorFlags & kEditorFlagCheckSyntax) && (doc.flags & kDocCSource) && hooks.syntaxCheck) {
+  if ((editorFlags & kEditorCheckSyntaxOnSave) && (doc.flags & kDocCSource) && hooks.syntaxCheck) {
     if (auto error = hooks.syntaxCheck(doc)) {
-      if (prompt_.Ask(WithText(kSaveDespiteSyntax, *error), Buttons::YesNo) != Answer::Yes) return false;
+      if (prompt_.Ask(FormatMessageText(msg::kSaveDespiteSyntax, *error), Buttons::YesNo) != Answer::Yes) return false;
     }
   }
   const FileBuffer bytes = BuildFileBytes(doc, /*stamp=*/true);
   if (!bytes.data) {
-    ShowError(Text(kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return false;
   }
-  if (!WriteBytes(doc, doc.name(), {bytes.data.get(), bytes.size}, (editorFlags & kEditorFlagBackups) != 0))
+  if (!WriteBytes(doc, doc.name(), {bytes.data.get(), bytes.size}, (editorFlags & kEditorBackups) != 0))
     return false;
   doc.flags &= ~kDocModified;
   auto info = files_.Stat(doc.name());

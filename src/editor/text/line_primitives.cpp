@@ -96,7 +96,7 @@ void Editor::MarkChanged(std::uint32_t kind) {
 TextLine* Editor::NewLine(std::uint32_t n) {
   TextLine* line = document().store().NewLine(n);
   if (!line) {
-    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return nullptr;
   }
   std::memset(line->text, 0, n);
@@ -120,7 +120,7 @@ bool Editor::Insert(std::uint32_t n, char c) {
 bool Editor::InsertBytes(std::string_view bytes) {
   if (bytes.empty()) return true;
   if (bytes.size() > 0xFFFFFFF0u) {
-    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return false;
   }
   Document& doc = document();
@@ -142,7 +142,7 @@ bool Editor::InsertBytes(std::string_view bytes) {
   }
   const std::uint32_t o = std::min(v.dot.offset(), line->length);
   if (line->length > 0xFFFFFFF0u - n || !doc.store().Reserve(line, line->length + n, line->length)) {
-    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return false;
   }
   MarkChanged(kRedrawDotLine);
@@ -215,7 +215,7 @@ bool Editor::JoinWithNext(TextLine* line) {
   if (delimiter || !(doc.flags & kDocCSource)) doc.flags &= ~kDocCommentRegionsOk;
   if (next->length > 0xFFFFFFF0u - oldLength ||
       !doc.store().Reserve(line, oldLength + next->length, oldLength)) {
-    ShowError(text_messages::Text(text_messages::kNoMoreMemory));
+    ShowError(GetMessageText(msg::kNoMoreMemory));
     return false;
   }
   const bool dotOnLine = view().dot.line() == line;

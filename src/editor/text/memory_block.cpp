@@ -119,13 +119,13 @@ void FreeBlock(void* block) {
   if (!block) return;
   unsigned char* base = Base(block);
   if (ReadWord(base) != kBlockMagic) {
-    Report(text_messages::kWrongBlock, text_messages::Text(text_messages::kWrongBlock));
+    Report(msg::kWrongBlock, GetMessageText(msg::kWrongBlock));
     return;
   }
   const std::uint32_t total = ReadWord(base + 4);
   if (total < kBlockOverhead || ReadWord(base + total - 4) != kBlockGuard) {
-    Report(text_messages::kOverwrittenBlock,
-           text_messages::WithNumber(text_messages::kOverwrittenBlock, static_cast<long long>(total)));
+    Report(msg::kOverwrittenBlock,
+           FormatMessageText(msg::kOverwrittenBlock, static_cast<long long>(total)));
   }
   WriteWord(base, 0);
   if (total >= kBlockOverhead) WriteWord(base + total - 4, 0);

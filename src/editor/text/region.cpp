@@ -41,7 +41,7 @@ std::optional<Region> Editor::GetRegion() {
       }
     }
   }
-  ShowError(text_messages::Text(text_messages::kInternalError));
+  ShowError(GetMessageText(msg::kInternalError));
   return std::nullopt;
 }
 

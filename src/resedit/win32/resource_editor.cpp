@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 
@@ -12,8 +12,8 @@ namespace {
 
 // Never reorder: the index of an entry is what a stored binding names (command_keys.md).
 constexpr DefaultCommandKey kTable[] = {
-    {1296, kF1, 0, 1},  // 0 F1
-    {1273, kF2, 0, 0},  // 1 F2
+    {1296, kVkF1, 0, 1},  // 0 F1
+    {1273, kVkF2, 0, 0},  // 1 F2
     {1101, 0, kKeyCtrl, 1},  // 2 
     {1102, 0, kKeyCtrl, 1},  // 3 
     {1103, 'S', kKeyCtrl|kKeyCharacter, 0},  // 4 Ctrl+S
@@ -22,11 +22,11 @@ constexpr DefaultCommandKey kTable[] = {
     {1106, 'X', kKeyAlt|kKeyCharacter, 1},  // 7 Alt+X
     {1108, 0, kKeyCtrl, 0},  // 8 
     {1109, 0, kKeyCtrl, 0},  // 9 
-    {1110, kBack, kKeyAlt|kKeyCharacter, 0},  // 10 Alt+BkSp
-    {1111, kVkDel, kKeyShift, 0},  // 11 Shift+Del
-    {1112, kVkIns, kKeyCtrl, 0},  // 12 Ctrl+Ins
-    {1113, kVkIns, kKeyShift, 0},  // 13 Shift+Ins
-    {1115, kVkDn, kKeyShift, 0},  // 14 Shift+DnArrow
+    {1110, kVkBack, kKeyAlt|kKeyCharacter, 0},  // 10 Alt+BkSp
+    {1111, kVkDelete, kKeyShift, 0},  // 11 Shift+Del
+    {1112, kVkInsert, kKeyCtrl, 0},  // 12 Ctrl+Ins
+    {1113, kVkInsert, kKeyShift, 0},  // 13 Shift+Ins
+    {1115, kVkDown, kKeyShift, 0},  // 14 Shift+DnArrow
     {1129, 0, kKeyCtrl, 0},  // 15 
     {1114, 0, 0, 0},  // 16 
     {1117, 0, 0, 0},  // 17 
@@ -74,17 +74,17 @@ constexpr DefaultCommandKey kTable[] = {
     {1187, 0, 0, 0},  // 59 
     {1189, 0, 0, 0},  // 60 
     {1190, 0, 0, 0},  // 61 
-    {1191, kF11, kKeyCtrl, 0},  // 62 Ctrl+F11
-    {1116, kF11, 0, 0},  // 63 F11
+    {1191, kVkF11, kKeyCtrl, 0},  // 62 Ctrl+F11
+    {1116, kVkF11, 0, 0},  // 63 F11
     {1118, kVkEsc, kKeyShift, 0},  // 64 Shift+Esc
     {1121, kVkHome, kKeyCtrl, 0},  // 65 Ctrl+Home
     {1122, kVkEnd, kKeyCtrl, 0},  // 66 Ctrl+End
-    {1168, kF12, 0, 0},  // 67 F12
-    {1175, kF12, kKeyAlt, 0},  // 68 Alt+F12
+    {1168, kVkF12, 0, 0},  // 67 F12
+    {1175, kVkF12, kKeyAlt, 0},  // 68 Alt+F12
     {1123, 'G', kKeyCtrl|kKeyCharacter, 0},  // 69 Ctrl+G
-    {1137, kF3, kKeyAlt, 0},  // 70 Alt+F3
-    {1136, kF3, kKeyCtrl, 0},  // 71 Ctrl+F3
-    {1135, kF3, 0, 0},  // 72 F3
+    {1137, kVkF3, kKeyAlt, 0},  // 70 Alt+F3
+    {1136, kVkF3, kKeyCtrl, 0},  // 71 Ctrl+F3
+    {1135, kVkF3, 0, 0},  // 72 F3
     {1191, 0, 0, 0},  // 73 
     {1192, 0, 0, 0},  // 74 
     {1193, 0, 0, 0},  // 75 
@@ -135,36 +135,33 @@ constexpr DefaultCommandKey kTable[] = {
     {1271, 0, 0, 0},  // 120 
     {1276, 0, 0, 0},  // 121 
     {1290, 0, 0, 0},  // 122 
-    {1295, kF5, kKeyCtrl, 0},  // 123 Ctrl+F5
-    {1268, kF5, 0, 0},  // 124 F5
-    {1142, kF7, 0, 0},  // 125 F7
-    {1143, kF7, kKeyCtrl, 0},  // 126 Ctrl+F7
-    {1144, kF7, kKeyCtrl|kKeyShift, 0},  // 127 Shift+Ctrl+F7
+    {1295, kVkF5, kKeyCtrl, 0},  // 123 Ctrl+F5
+    {1268, kVkF5, 0, 0},  // 124 F5
+    {1142, kVkF7, 0, 0},  // 125 F7
+    {1143, kVkF7, kKeyCtrl, 0},  // 126 Ctrl+F7
+    {1144, kVkF7, kKeyCtrl|kKeyShift, 0},  // 127 Shift+Ctrl+F7
     {1153, kVkUp, kKeyShift, 0},  // 128 Shift+UpArrow
     {1165, kVkRight, kKeyCtrl|kKeyShift, 0},  // 129 Shift+Ctrl+R.Arrow
     {1272, kVkLeft, kKeyCtrl|kKeyShift, 0},  // 130 Shift+Ctrl+L.Arrow
     {1154, kVkRight, kKeyShift, 0},  // 131 Shift+R.Arrow
     {1155, kVkLeft, kKeyShift, 0},  // 132 Shift+L.Arrow
-    {1156, kF9, 0, 1},  // 133 F9
-    {1158, kF8, 0, 0},  // 134 F8
+    {1156, kVkF9, 0, 1},  // 133 F9
+    {1158, kVkF8, 0, 0},  // 134 F8
     {1163, kVkRight, kKeyCtrl, 0},  // 135 Ctrl+R.Arrow
     {1164, kVkLeft, kKeyCtrl, 0},  // 136 Ctrl+L.Arrow
-    {1166, kVkDn, kKeyShift, 0},  // 137 Shift+DnArrow
-    {1106, kF4, kKeyAlt, 1},  // 138 Alt+F4
+    {1166, kVkDown, kKeyShift, 0},  // 137 Shift+DnArrow
+    {1106, kVkF4, kKeyAlt, 1},  // 138 Alt+F4
     {1171, kVkHome, kKeyCtrl|kKeyShift, 0},  // 139 Shift+Ctrl+Home
     {1172, kVkEnd, kKeyCtrl|kKeyShift, 0},  // 140 Shift+Ctrl+End
     {1188, kVkEnd, kKeyShift, 0},  // 141 Shift+End
     {1199, kVkHome, kKeyShift, 0},  // 142 Shift+Home
-    {1204, kF8, kKeyCtrl, 0},  // 143 Ctrl+F8
+    {1204, kVkF8, kKeyCtrl, 0},  // 143 Ctrl+F8
     {1207, kVkRight, kKeyCtrl, 0},  // 144 Ctrl+R.Arrow
     {1208, kVkLeft, kKeyCtrl, 0},  // 145 Ctrl+L.Arrow
-    {1211, kVkPgup, kKeyShift, 0},  // 146 Shift+PgUp
-    {1212, kVkPgdn, kKeyShift, 0},  // 147 Shift+PgDn
+    {1211, kVkPageUp, kKeyShift, 0},  // 146 Shift+PgUp
+    {1212, kVkPageDown, kKeyShift, 0},  // 147 Shift+PgDn
 };
 static_assert(std::size(kTable) == kCommandKeyCount);
-
-// Key codes of the names in messages 291 to 306, in message order.
-constexpr std::array<int, 16> kNamedKeys = {13, 45, 36, 33, 34, 27, 17, 18, 46, 35, 9, 37, 39, 38, 40, 16};
 
 }  // namespace
 
@@ -197,12 +194,12 @@ int FindKeyCommand(std::span<const CommandKeyEntry> table, int key, KeyState sta
 
 int DebuggerKeyCommand(int key) {
   switch (key) {
-    case kF2: return 300;
-    case kF7: return 330;
-    case kF5: return 340;
-    case kF8: return 350;
-    case kF4: return 360;
-    case kF9: return 670;
+    case kVkF2: return 300;
+    case kVkF7: return 330;
+    case kVkF5: return 340;
+    case kVkF8: return 350;
+    case kVkF4: return 360;
+    case kVkF9: return 670;
     default: return 0;
   }
 }
@@ -225,21 +222,21 @@ bool MayRunWithoutDocument(int command) {
 }
 
 std::string KeyName(int key) {
-  if (key >= kF1 && key <= kF24) return "F" + std::to_string(key - kF1 + 1);
-  if (key == kBack) return "BkSp";
-  for (std::size_t i = 0; i < kNamedKeys.size(); ++i)
-    if (kNamedKeys[i] == key) return GetMessageText(291 + static_cast<int>(i));
+  if (key >= kVkF1 && key <= kVkF24) return "F" + std::to_string(key - kVkF1 + 1);
+  if (key == kVkBack) return "BkSp";
+  for (std::size_t i = 0; i < kKeyNameCodes.size(); ++i)
+    if (kKeyNameCodes[i] == key) return GetMessageText(msg::kKeyNameFirst + static_cast<int>(i));
   return {};
 }
 
 std::string KeyText(const CommandKeyEntry& e) {
   const int flags = e.flags & ~kKeyChangedByUser;
-  if (e.key == 0 && (flags & (kKeyCtrl | kKeyAlt | kKeyShift | kKeyCharacter)) == 0) return GetMessageText(4577);
+  if (e.key == 0 && (flags & (kKeyCtrl | kKeyAlt | kKeyShift | kKeyCharacter)) == 0) return GetMessageText(msg::kNoKey);
   std::string text;
-  if (flags & kKeyShift) text += GetMessageText(306) + "+";
+  if (flags & kKeyShift) text += GetMessageText(msg::kKeyNameShift) + "+";
   if (flags & kKeyAlt) text += "Alt+";
   if (flags & kKeyCtrl) text += "Ctrl+";
-  if (e.key == 0) return GetMessageText(4577);
+  if (e.key == 0) return GetMessageText(msg::kNoKey);
   // A character shows as itself; a control character (Backspace) by its key's name.
   if ((flags & kKeyCharacter) && e.key >= 32 && e.key < 256) return text + static_cast<char>(e.key);
   std::string name = KeyName(e.key);

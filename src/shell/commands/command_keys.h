@@ -11,18 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key_codes.h"
 #include "shell/settings/settings_records.h"
 
 namespace vexal {
 
 inline constexpr int kCommandKeyCount = 148;
-
-// Virtual-key codes the table uses.
-inline constexpr int kBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkCtrl = 0x11, kVkAlt = 0x12;
-inline constexpr int kVkEsc = 0x1B, kVkPgup = 0x21, kVkPgdn = 0x22, kVkEnd = 0x23, kVkHome = 0x24;
-inline constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDn = 0x28, kVkIns = 0x2D, kVkDel = 0x2E;
-inline constexpr int kF1 = 0x70, kF2 = 0x71, kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77,
-                     kF9 = 0x78, kF10 = 0x79, kF11 = 0x7A, kF12 = 0x7B, kF24 = 0x87;
 
 struct DefaultCommandKey {
   std::uint16_t command;

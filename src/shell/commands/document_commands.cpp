@@ -3,7 +3,7 @@
 
 #include "editor/text/editor.h"
 #include "shell/core/window_titles.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 

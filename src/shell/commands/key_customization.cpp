@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "shell/commands/command_keys.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 
@@ -29,14 +29,6 @@ bool Blank(std::string& text, const std::string& word) {
   return found;
 }
 
-std::string Replace(std::string text, std::string_view a, std::string_view b) {
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, a);
-  const std::size_t at2 = text.find("%s");
-  if (at2 != std::string::npos) text.replace(at2, 2, b);
-  return text;
-}
-
 }  // namespace
 
 std::optional<ParsedKey> ParseKeyText(std::string_view typed) {
@@ -44,12 +36,11 @@ std::optional<ParsedKey> ParseKeyText(std::string_view typed) {
   ParsedKey parsed;
   if (Blank(text, "CTRL")) parsed.flags |= kKeyCtrl;
   if (Blank(text, "ALT")) parsed.flags |= kKeyAlt;
-  if (Blank(text, Upper(GetMessageText(306)))) parsed.flags |= kKeyShift;
+  if (Blank(text, Upper(GetMessageText(msg::kKeyNameShift)))) parsed.flags |= kKeyShift;
   // The key names, longest first so that no name is found inside a longer one.
-  static constexpr int kNamed[] = {13, 45, 36, 33, 34, 27, 17, 18, 46, 35, 9, 37, 39, 38, 40, 16};
   int bestKey = 0;
   std::size_t bestLength = 0;
-  for (int code : kNamed) {
+  for (int code : kKeyNameCodes) {
     const std::string name = Upper(KeyName(code));
     if (!name.empty() && name.size() > bestLength && text.find(name) != std::string::npos) {
       bestKey = code;
@@ -57,7 +48,7 @@ std::optional<ParsedKey> ParseKeyText(std::string_view typed) {
     }
   }
   if (text.find("BKSP") != std::string::npos) {
-    bestKey = kBack;
+    bestKey = kVkBack;
     bestLength = 4;
   }
   if (bestKey != 0) {
@@ -70,7 +61,7 @@ std::optional<ParsedKey> ParseKeyText(std::string_view typed) {
     int n = text[i + 1] - '0';
     if (i + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 2]))) n = n * 10 + (text[i + 2] - '0');
     if (n < 1 || n > 24) return std::nullopt;
-    parsed.key = kF1 + n - 1;
+    parsed.key = kVkF1 + n - 1;
     return parsed;
   }
   if (parsed.flags == 0) return std::nullopt;
@@ -86,9 +77,9 @@ std::optional<ParsedKey> ParseKeyText(std::string_view typed) {
 std::optional<std::string> KeyRefusal(const ParsedKey& k, std::string_view typed) {
   const int mods = k.flags & (kKeyCtrl | kKeyAlt | kKeyShift);
   const std::string shown(typed);
-  if ((k.key == kF4 && (mods & (kKeyCtrl | kKeyAlt))) || (k.key == kF6 && (mods & kKeyCtrl)) || k.key == kF10)
-    return Replace(GetMessageText(407), shown, "");
-  if ((mods & kKeyShift) && k.key >= kF1 && k.key <= kF12) return Replace(GetMessageText(408), shown, "");
+  if ((k.key == kVkF4 && (mods & (kKeyCtrl | kKeyAlt))) || (k.key == kVkF6 && (mods & kKeyCtrl)) || k.key == kVkF10)
+    return FormatMessageText(msg::kKeyUsedByWindows, shown);
+  if ((mods & kKeyShift) && k.key >= kVkF1 && k.key <= kVkF12) return FormatMessageText(msg::kKeyReservedForUtilities, shown);
   return std::nullopt;
 }
 
@@ -125,7 +116,7 @@ std::optional<KeyCustomization::ChangeRequest> KeyCustomization::Change(std::str
   request.key = *key;
   request.refusal = KeyRefusal(*key, typed);
   if (!request.refusal)
-    request.question = Replace(GetMessageText(409), commandText_, KeyText({key->key, 0, key->flags}));
+    request.question = FormatMessageText(msg::kModifyKey, commandText_, KeyText({key->key, 0, key->flags}));
   return request;
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "base/editor_flags.h"
 #include "shell/core/command_line.h"
 
 namespace vexal {
@@ -20,7 +21,7 @@ struct ShellState {
   bool helpOpened = false;
   bool showFilesBar = true;
   bool restoring = false;
-  unsigned editorFlags = 47;
+  unsigned editorFlags = kEditorFlagsDefault;
   int outputMargin = 0, outputHeight = 0, outputListHeight = 0;
   int charWidth = 8, lineHeight = 16, textRows = 2, textColumns = 2;
   bool debugging = false;

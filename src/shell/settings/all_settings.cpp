@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 #include "shell/settings/compiler_root.h"
 #include "shell/settings/project_settings.h"
 #include "shell/settings/settings_codecs.h"

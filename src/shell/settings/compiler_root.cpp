@@ -3,22 +3,12 @@
 
 #include <cctype>
 
-#include "shell/messages/error_box.h"
-#include "shell/messages/message_table.h"
+#include "base/error_box.h"
+#include "base/message_table.h"
 #include "shell/settings/settings_codecs.h"
 
 namespace vexal {
 namespace {
-
-constexpr int kFileNotFoundMessage = 4036;      // "File %s not found!"
-constexpr int kMissingDirectoryMessage = 4380;  // "Directory %s doesn't exist"
-
-std::string Format1(std::string_view format, std::string_view argument) {
-  std::string out(format);
-  auto at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, argument);
-  return out;
-}
 
 std::string WindowsHeader(const std::string& root) { return root + "\\include\\windows.h"; }
 
@@ -64,7 +54,7 @@ std::optional<std::string> FindCompilerRoot(SettingsContext& context) {
   root = *chosen;
   while (root.size() > 3 && root.back() == '\\') root.pop_back();
   if (!context.files.Exists(WindowsHeader(root))) {
-    ShowError(Format1(MessageTable::Find(kFileNotFoundMessage), WindowsHeader(root)));
+    ShowError(FormatMessageText(msg::kFileNotFound, WindowsHeader(root)));
     return std::nullopt;
   }
   return root;
@@ -86,7 +76,7 @@ bool ChangeCompilerRoot(SettingsContext& context, const std::string& root) {
     return false;
   }
   if (!context.files.IsDirectory(root)) {
-    ShowError(Format1(MessageTable::Find(kMissingDirectoryMessage), root));
+    ShowError(FormatMessageText(msg::kMissingDirectory, root));
     return false;
   }
   for (const char* tool : {"\\bin\\ocm.exe", "\\lib\\kernel32.lib"}) {

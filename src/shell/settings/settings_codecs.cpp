@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "base/text_format.h"
+
 namespace vexal {
 namespace {
 
@@ -212,12 +214,7 @@ std::vector<std::string> SplitIntoParts(std::string_view text, std::size_t partL
   return parts;
 }
 
-std::string ValueName(std::string_view format, int i) {
-  std::string out(format);
-  auto at = out.find("%d");
-  if (at != std::string::npos) out.replace(at, 2, std::to_string(i));
-  return out;
-}
+std::string ValueName(std::string_view format, int i) { return FormatText(format, i); }
 
 std::string ValueName(std::string_view format, int i, int j) { return ValueName(ValueName(format, i), j); }
 

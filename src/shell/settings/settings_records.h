@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_flags.h"
+
 namespace vexal {
 
 // A screen rectangle (left, top, right, bottom).
@@ -14,17 +16,6 @@ struct ScreenRect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const ScreenRect&) const = default;
-};
-
-// Bits of EditorSettings::editorFlags.
-enum EditorFlagBits : std::int32_t {
-  kEditorAutoIndent = 1,
-  kEditorCheckSyntaxOnSave = 2,
-  kEditorBackups = 4,
-  kEditorSmallOutputFont = 8,
-  kEditorSaveBeforeBuild = 16,
-  kEditorTestUpToDateBeforeDebug = 32,
-  kEditorAutoSave = 64,
 };
 
 struct EditorSettings {
@@ -40,7 +31,7 @@ struct EditorSettings {
   std::string printerFontName = "Courier New";    // "PrinterFontName", at most 31 characters
   std::int32_t printerFontSize = 0;               // "PrinterFontSize"
   std::int32_t print = 1053;                      // "Print", printing option bits
-  std::int32_t editorFlags = 0x2F;                // "EditorFlags", EditorFlagBits
+  std::int32_t editorFlags = kEditorFlagsDefault; // "EditorFlags", EditorFlagBits
   std::int32_t subScroll = 1;                     // "SubScroll", lines per scroll step, at least 1
   std::int32_t outputWndHeight = 0;               // "OutputWndHeight", 0: not chosen yet
   std::int32_t includeFlags = 1;                  // "IncludeFlags"

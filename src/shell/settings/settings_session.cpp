@@ -1,7 +1,7 @@
 // Opening the keys and reading and writing values of the current key.
 #include "shell/settings/settings_session.h"
 
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 #include "shell/settings/compiler_root.h"
 #include "shell/settings/settings_codecs.h"
 

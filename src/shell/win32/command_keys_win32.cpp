@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/prompt.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/commands/command_keys.h"
 #include "shell/commands/key_customization.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell_settings.h"
 #include "platform/win32/procedure_guard.h"

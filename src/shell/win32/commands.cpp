@@ -27,7 +27,7 @@
 #include "shell/commands/definition_request.h"
 #include "shell/commands/document_commands.h"
 #include "shell/commands/recent_files.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/document_input.h"
 #include "shell/win32/files_bar.h"

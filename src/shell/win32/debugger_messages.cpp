@@ -6,7 +6,7 @@
 
 #include "editor/text/editor.h"
 #include "shell/core/window_titles.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/debugger_messages.h"
 #include "shell/win32/input_dialog.h"

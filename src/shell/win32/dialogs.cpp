@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "platform/win32/procedure_guard.h"
 

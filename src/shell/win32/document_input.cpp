@@ -16,7 +16,7 @@
 #include "editor/undo/undo_log.h"
 #include "editor/view/win32/view_window.h"
 #include "shell/commands/command_keys.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/scanner_link.h"
@@ -127,7 +127,7 @@ void Dispatch(int command) { DispatchCommand(App().frame, static_cast<WPARAM>(co
 
 EditorInput& TheInput() {
   static EditorInput input(TheEditor(), TheUndoRecorder());
-  input.autoIndent = (App().editorFlags & 1) != 0;
+  input.autoIndent = (App().editorFlags & kEditorAutoIndent) != 0;
   input.macros = &Settings().macros;
   return input;
 }

@@ -9,7 +9,7 @@
 #include "shell/commands/command_keys.h"
 #include "shell/commands/menu_state.h"
 #include "shell/commands/recent_files.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/shell.h"
@@ -91,12 +91,7 @@ void OnMenuSelect(WPARAM wp, LPARAM lp) {
   if (command >= 1300 && command <= 1311) {
     for (const UtilityEntry& t : Settings().utilities)
       if (t.id == command) {
-        std::string text = GetMessageText(405);
-        const std::size_t a = text.find("%s");
-        if (a != std::string::npos) text.replace(a, 2, t.program);
-        const std::size_t b = text.find("%s");
-        if (b != std::string::npos) text.replace(b, 2, t.arguments);
-        Status(text);
+        Status(FormatMessageText(msg::kExecuteTool, t.program, t.arguments));
         return;
       }
     return;

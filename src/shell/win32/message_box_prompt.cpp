@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal {

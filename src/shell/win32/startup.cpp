@@ -28,8 +28,8 @@
 #include "shell/win32/autosave_link.h"
 #include "shell/win32/files_bar.h"
 #include "platform/win32/registry_settings_store.h"
-#include "shell/messages/message_table.h"
-#include "shell/messages/win32/win32_error_box.h"
+#include "base/message_table.h"
+#include "base/win32/win32_error_box.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
 #include "shell/win32/window_classes.h"
@@ -246,7 +246,7 @@ void ReadStartOptions(const std::string& commandLine) {
   app.commandLine = commandLine;
   app.outputMargin = GetSystemMetrics(SM_CYDLGFRAME);
   app.outputHeight = std::max(7 * app.outputMargin, 24);
-  app.editorFlags = 47;
+  app.editorFlags = kEditorFlagsDefault;
   app.startTicks = GetTickCount();
   {
     HDC screen = GetDC(nullptr);

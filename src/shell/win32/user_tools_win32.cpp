@@ -10,7 +10,7 @@
 #include "platform/process_runner.h"
 #include "platform/prompt.h"
 #include "shell/commands/user_tools.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/dialogs.h"
 #include "shell/win32/input_dialog.h"

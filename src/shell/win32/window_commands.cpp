@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
 #include "platform/win32/procedure_guard.h"

@@ -7,7 +7,7 @@
 #include "utils/compare_ui/change_pane.h"
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/compare_ui/comparison_text.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal {

@@ -9,7 +9,7 @@
 #include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/change_stepper.h"
 #include "utils/win32/compared_files.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal {

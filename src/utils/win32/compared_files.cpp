@@ -14,7 +14,7 @@
 #include "platform/prompt.h"
 #include "utils/win32/comparison_host.h"
 #include "utils/compare_ui/comparison_text.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 
 namespace vexal::win32 {
 

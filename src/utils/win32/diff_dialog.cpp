@@ -14,7 +14,7 @@
 #include "utils/win32/compare_window.h"
 #include "utils/win32/compared_files.h"
 #include "utils/win32/directory_dialog.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal {

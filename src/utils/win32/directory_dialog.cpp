@@ -12,7 +12,7 @@
 #include "utils/compare_ui/comparison_text.h"
 #include "utils/win32/changes_dialog.h"
 #include "utils/win32/compared_files.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal {

@@ -11,7 +11,7 @@
 #include "utils/compare_ui/merge_session.h"
 #include "utils/win32/compare_window.h"
 #include "utils/win32/compared_files.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal {

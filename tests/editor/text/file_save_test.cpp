@@ -44,7 +44,7 @@ struct BackupCase {
 };
 
 TEST_F(Saving, BackupsKeepTheOldFileUnderItsBackupName) {
-  editor.editorFlags = kEditorFlagBackups;
+  editor.editorFlags = kEditorBackups;
   for (BackupCase c : {BackupCase{"D/X.C", "D/X.~C"}, BackupCase{"D/NOTES.TXT", "D/NOTES.~TX"},
                        BackupCase{"D.V1/Makefile", "D.V1/Makefile.~"}}) {
     fs.Put(c.backup, "stale backup");
@@ -71,7 +71,7 @@ TEST_F(Saving, AFailedWriteLeavesTheOldFileAndTheModifiedFlag) {
     for (int failAt = 0; failAt < (backups ? 3 : 1); ++failAt) {
       fs = MemoryFileSystem();
       prompt.errors.clear();
-      editor.editorFlags = backups ? kEditorFlagBackups : 0;
+      editor.editorFlags = backups ? kEditorBackups : 0;
       Document& doc = Open("K.TXT", "precious\n");
       editor.InsertText("edit ");
       fs.failWriteAfter = failAt;
@@ -98,7 +98,7 @@ TEST_F(Saving, WritingByPathNeedsADocumentOfThatName) {
 
 TEST_F(Saving, LockedAndReadOnlyFilesCannotBeOpenedForWriting) {
   for (bool backups : {false, true}) {
-    editor.editorFlags = backups ? kEditorFlagBackups : 0;
+    editor.editorFlags = backups ? kEditorBackups : 0;
     prompt.errors.clear();
     Document& doc = Open("L.TXT", "x\n");
     editor.InsertText("y");
@@ -142,7 +142,7 @@ TEST_F(Saving, SyntaxErrorsAskWhenTheCheckIsOn) {
   editor.editorFlags = 0;
   EXPECT_TRUE(editor.SaveDocument(doc));  // the check is off
   editor.InsertText(" ");
-  editor.editorFlags = kEditorFlagCheckSyntax;
+  editor.editorFlags = kEditorCheckSyntaxOnSave;
   EXPECT_FALSE(editor.SaveDocument(doc));
   EXPECT_EQ(prompt.questions, std::vector<std::string>{"line 1: missing ;\nSave?"});
 }

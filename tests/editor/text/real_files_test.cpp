@@ -100,7 +100,7 @@ TEST_F(RealFiles, LargeDocumentsSaveLineByLine) {
 }
 
 TEST_F(RealFiles, SavingWithBackupsInAFolderWithBlanks) {
-  editor.editorFlags = kEditorFlagBackups;
+  editor.editorFlags = kEditorBackups;
   const std::string path = dir + "/my source.c";
   ASSERT_FALSE(RealFileSystem().WriteFile(path, "old\n"));
   Document& doc = Open(path);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 
 namespace {
 

@@ -35,25 +35,25 @@ TEST(CommandKeyTable, MatchesKeysInTableOrder) {
     KeyState state;
     int command;
   } cases[] = {
-      {kF9, {}, 1156},
-      {kF9, {.shift = true}, 0},                     // a plain entry wants no modifier
-      {kBack, {.alt = true}, 1110},                  // Alt+Backspace is Undo
-      {kBack, {}, 0},                                // plain Backspace is typing
+      {kVkF9, {}, 1156},
+      {kVkF9, {.shift = true}, 0},                     // a plain entry wants no modifier
+      {kVkBack, {.alt = true}, 1110},                  // Alt+Backspace is Undo
+      {kVkBack, {}, 0},                                // plain Backspace is typing
       {'X', {.alt = true}, 1106},
       {'S', {.ctrl = true, .shift = true}, 1103},    // Ctrl+S also answers Ctrl+Shift+S
       {kVkRight, {.ctrl = true}, 1163},              // 1163 stands before 1207
       {kVkRight, {.ctrl = true, .shift = true}, 1165},
       {kVkRight, {.shift = true}, 1154},
-      {kVkDn, {.shift = true}, 1115},                // before 1166
+      {kVkDown, {.shift = true}, 1115},                // before 1166
       {kVkHome, {.ctrl = true, .shift = true}, 1121},  // Ctrl+Home's entry comes first
       {kVkHome, {.shift = true}, 1199},
-      {kF7, {.ctrl = true, .shift = true}, 1143},    // Ctrl+F7 stands before Shift+Ctrl+F7
-      {kF5, {}, 1268},
+      {kVkF7, {.ctrl = true, .shift = true}, 1143},    // Ctrl+F7 stands before Shift+Ctrl+F7
+      {kVkF5, {}, 1268},
   };
   for (const Case& c : cases) EXPECT_EQ(FindKeyCommand(t, c.key, c.state), c.command) << c.key;
-  EXPECT_EQ(DebuggerKeyCommand(kF5), 340);
-  EXPECT_EQ(DebuggerKeyCommand(kF2), 300);
-  EXPECT_EQ(DebuggerKeyCommand(kF3), 0);
+  EXPECT_EQ(DebuggerKeyCommand(kVkF5), 340);
+  EXPECT_EQ(DebuggerKeyCommand(kVkF2), 300);
+  EXPECT_EQ(DebuggerKeyCommand(kVkF3), 0);
 }
 
 TEST(CommandKeyTable, NamesKeys) {
@@ -62,15 +62,15 @@ TEST(CommandKeyTable, NamesKeys) {
     const char* text;
   } cases[] = {
       {{0, 1101, 0}, "<nothing>"},
-      {{kF1, 1296, 0}, "F1"},
+      {{kVkF1, 1296, 0}, "F1"},
       {{'S', 1103, kKeyCtrl | kKeyCharacter}, "Ctrl+S"},
       {{kVkRight, 1165, kKeyShift | kKeyCtrl}, "Shift+Ctrl+R.Arrow"},
-      {{kVkDel, 1111, kKeyShift}, "Shift+Del"},
-      {{kBack, 1110, kKeyAlt | kKeyCharacter}, "Alt+BkSp"},
-      {{kF12, 1175, kKeyAlt | kKeyChangedByUser}, "Alt+F12"},
+      {{kVkDelete, 1111, kKeyShift}, "Shift+Del"},
+      {{kVkBack, 1110, kKeyAlt | kKeyCharacter}, "Alt+BkSp"},
+      {{kVkF12, 1175, kKeyAlt | kKeyChangedByUser}, "Alt+F12"},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyText(c.e), c.text);
-  CommandKeyEntry f3{kF3, 1135, 0};
+  CommandKeyEntry f3{kVkF3, 1135, 0};
   EXPECT_EQ(MenuTextWithKey("Find &Next\tOld", &f3), "Find &Next\tF3");
   CommandKeyEntry none{0, 1101, kKeyCtrl};
   EXPECT_EQ(MenuTextWithKey("&New", &none), "&New");
@@ -109,7 +109,7 @@ TEST(RecentFiles, ShortenAndTakeEntries) {
 }  // namespace
 }  // namespace vexal
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 namespace {

@@ -13,13 +13,13 @@ TEST(KeyText, IsReadBack) {
     const char* typed;
     int key, flags;
   } cases[] = {
-      {"Ctrl+F6", kF6, kKeyCtrl},
-      {"shift+f3", kF3, kKeyShift},
+      {"Ctrl+F6", kVkF6, kKeyCtrl},
+      {"shift+f3", kVkF3, kKeyShift},
       {"Alt+Home", kVkHome, kKeyAlt},
       {"Shift+Ctrl+R.Arrow", kVkRight, kKeyShift | kKeyCtrl},
       {"ctrl+q", 'Q', kKeyCtrl | kKeyCharacter},
-      {"F11", kF11, 0},
-      {"Ctrl+PgDn", kVkPgdn, kKeyCtrl},
+      {"F11", kVkF11, 0},
+      {"Ctrl+PgDn", kVkPageDown, kKeyCtrl},
   };
   for (const Case& c : cases) {
     auto k = ParseKeyText(c.typed);
@@ -68,7 +68,7 @@ TEST(KeyCustomization, ChangesTheCopyUntilValidated) {
   const int index = FirstEntryOf(live, 1123);
   EXPECT_EQ(live[index].key, 'G');  // the live table waits for Validate
   EXPECT_EQ(dialog.Validate(live), std::vector<int>{index});
-  EXPECT_EQ(live[index].key, kF9);
+  EXPECT_EQ(live[index].key, kVkF9);
   EXPECT_EQ(live[index].flags, kKeyCtrl | kKeyChangedByUser);
   // Chosen again, the field shows the new key rather than the menu's old text.
   ASSERT_TRUE(dialog.Choose(1123, "&Line\tCtrl+G"));

@@ -9,7 +9,7 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/settings_store.h"
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 #include "shell/settings/settings_session.h"
 
 namespace vexal {

@@ -1,9 +1,9 @@
 // The message-box sink of the error box.
-#include "shell/messages/win32/win32_error_box.h"
+#include "base/win32/win32_error_box.h"
 
 #include <string>
 
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 
 namespace vexal {
 namespace {

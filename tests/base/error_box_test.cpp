@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 
 namespace vexal {
 namespace {

@@ -1,5 +1,5 @@
 // Looking texts up in the message records (message_records.cpp holds the data).
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 #include <algorithm>
 
@@ -27,15 +27,8 @@ bool MessageTable::Has(int number) {
 
 std::string GetMessageText(int number) { return std::string(MessageTable::Find(number)); }
 
-std::string FormatMessageText(int number, std::string_view argument) {
-  std::string text(MessageTable::Find(number));
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '%' && (text[i + 1] == 's' || text[i + 1] == 'd' || text[i + 1] == 'u')) {
-      text.replace(i, 2, argument);
-      break;
-    }
-  }
-  return text;
+std::string FormatMessageText(int number, std::initializer_list<TextArgument> arguments) {
+  return FormatText(MessageTable::Find(number), arguments);
 }
 
 }  // namespace vexal

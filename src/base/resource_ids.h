@@ -1,4 +1,4 @@
-/* Identifiers shared by the resource script (vexal.rc) and the program: dialog templates,
+/* Identifiers shared by the resource script (resources/vexal.rc) and the program: dialog templates,
    their controls, and every command id that the menus and accelerators carry.
    The resource compiler reads this file too, so it holds plain #defines only.
 

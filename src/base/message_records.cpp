@@ -2,7 +2,7 @@
 // exactly as the program shows them, including their spelling and trailing blanks.
 #include <span>
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 namespace {

@@ -1,9 +1,9 @@
 // Preparing error boxes and passing them to the installed sink.
-#include "shell/messages/error_box.h"
+#include "base/error_box.h"
 
 #include <cstdio>
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal {
 namespace {
@@ -31,6 +31,8 @@ void ShowError(std::string_view text) {
 
 void ShowMessageNumber(int number) { ShowError(MessageTable::Find(number)); }
 
-void ShowInternalError(int number) { ShowError("InternalError " + std::to_string(number)); }
+std::string InternalErrorText(int number) { return FormatText("InternalError %d", number); }
+
+void ShowInternalError(int number) { ShowError(InternalErrorText(number)); }
 
 }  // namespace vexal

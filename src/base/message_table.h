@@ -1,11 +1,16 @@
 // The program's numbered texts: every text the program addresses by number (errors, questions,
 // menu and key names, class names, keyword lists). A number that is not in the table has an
-// empty text, so callers never have to check before showing or formatting one.
+// empty text, so callers never have to check before showing or formatting one. The numbers have
+// their names in message_numbers.h.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "base/message_numbers.h"
+#include "base/text_format.h"
 
 namespace vexal {
 
@@ -26,7 +31,11 @@ class MessageTable {
 // The text of message `number` as a string; empty when there is none.
 std::string GetMessageText(int number);
 
-// Message `number` with its first "%s" (or "%d", "%u") replaced by `argument`.
-std::string FormatMessageText(int number, std::string_view argument);
+// Message `number` with its placeholders filled from `arguments` (FormatText, text_format.h).
+std::string FormatMessageText(int number, std::initializer_list<TextArgument> arguments);
+template <typename... Arguments>
+std::string FormatMessageText(int number, const Arguments&... arguments) {
+  return FormatMessageText(number, {TextArgument(arguments)...});
+}
 
 }  // namespace vexal

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/message_numbers.h"
+
 namespace vexal {
 
 inline constexpr std::size_t kErrorTextLimit = 254;
-inline constexpr int kErrorCaptionMessage = 406;  // "Error"
+inline constexpr int kErrorCaptionMessage = msg::kErrorCaption;  // "Error"
 
 class ErrorSink {
  public:
@@ -27,6 +29,8 @@ void ShowError(std::string_view text);
 void ShowMessageNumber(int number);
 // Shows "InternalError %d" with `number`; the program goes on afterwards.
 void ShowInternalError(int number);
+// The text "InternalError %d" with `number`, for callers with their own prompt.
+std::string InternalErrorText(int number);
 
 // Installs a sink for the lifetime of the object and puts the previous one back afterwards.
 class ScopedErrorSink {
