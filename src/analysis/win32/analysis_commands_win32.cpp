@@ -9,7 +9,7 @@
 #include "analysis/win32/metrics_dialog.h"
 #include "analysis/win32/report_dialog.h"
 #include "analysis/win32/tree_window.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 
 namespace vexal::win32 {
