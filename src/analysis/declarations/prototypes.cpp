@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "analysis/declarations/declarations.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {

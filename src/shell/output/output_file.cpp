@@ -1,7 +1,7 @@
 // Writing the output list to a file (see output_file.h).
 #include "shell/output/output_file.h"
 
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::output {
 
