@@ -10,7 +10,7 @@
 #include "editor/text/editor.h"
 #include "platform/file_system.h"
 #include "platform/prompt.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {

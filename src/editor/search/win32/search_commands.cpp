@@ -14,7 +14,7 @@
 #include "editor/undo/undo_log.h"
 #include "platform/prompt.h"
 #include "shell/commands/command_table.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/document_input.h"
 #include "shell/win32/scanner_link.h"

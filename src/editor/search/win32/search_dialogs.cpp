@@ -3,7 +3,7 @@
 #include "editor/search/win32/search_dialogs.h"
 
 #include "platform/win32/procedure_guard.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal::search::win32 {
