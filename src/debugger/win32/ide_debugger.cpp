@@ -12,7 +12,7 @@
 #include "editor/input/bookmarks.h"
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/settings/settings_records.h"
 #include "shell/win32/app_record.h"
