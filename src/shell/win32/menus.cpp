@@ -82,8 +82,9 @@ void OnInitMenu(HMENU menu) {
 
 void OnMenuSelect(WPARAM wp, LPARAM lp) {
   const UINT flags = HIWORD(wp);
-  if (flags == 0xFFFF && lp == 0) {  // the menu closed
-    Status("");
+  if (flags == 0xFFFF && lp == 0) {  // the menu closed: the line status comes back
+    if (TheEditor().view().window) UpdateLineStatus();
+    else Status("");
     return;
   }
   if (!TheEditor().view().window || (flags & MF_POPUP) || (flags & MF_SEPARATOR)) return;
