@@ -403,4 +403,30 @@
 #define IDC_GREP_SUBFOLDERS 1158
 /* "&Search" is IDC_DIALOG_OK, "&Cancel" IDC_DIALOG_CANCEL */
 
+/* "Open a project": the sorted project names; the default button's text is the caller's verb
+   ("Open", "Erase", "Export"). */
+#define IDD_PROJECT_CHOOSER 9000
+#define IDC_PROJECT_NAMES 9001
+
+/* "Definition of a new project". */
+#define IDD_NEW_PROJECT 5100
+#define IDC_NEWPRJ_NAME 410
+#define IDC_NEWPRJ_DIRECTORY 1412
+#define IDC_NEWPRJ_OUTPUT 621
+#define IDC_NEWPRJ_BROWSE 16608
+#define IDC_NEWPRJ_SINGLE_USER 5107
+#define IDC_NEWPRJ_MULTI_USER 5108
+#define IDC_NEWPRJ_VERSIONING 4001
+#define IDC_NEWPRJ_WINDOWS 16610
+#define IDC_NEWPRJ_CONSOLE 5110
+#define IDC_NEWPRJ_DLL 5109
+#define IDC_NEWPRJ_LIBRARY 16602
+/* "&Create" is IDOK, "Cancel" IDCANCEL */
+
+/* "Project files": the project's files and libraries, with names added from the file chooser. */
+#define IDD_PROJECT_FILES 9100
+#define IDC_PRJFILES_LIST 9101
+#define IDC_PRJFILES_ADD 9102
+#define IDC_PRJFILES_REMOVE 9103
+
 #endif

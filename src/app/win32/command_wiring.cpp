@@ -14,6 +14,7 @@
 #include "shell/win32/app_record.h"
 #include "cms/win32/versions_commands.h"
 #include "shell/win32/shell.h"
+#include "project/win32/project_commands.h"
 #include "utils/win32/compare_window.h"
 
 namespace vexal {
@@ -47,6 +48,7 @@ void AddPartCommands(CommandTable& table) {
   analysis::win32::AddScannerCommands(table);
   cms::win32::AddVersionsCommands(table);
   grep::win32::AddGrepCommands(table);
+  project::win32::AddProjectCommands(table);
 }
 
 }  // namespace vexal

@@ -24,7 +24,14 @@ std::vector<std::string> Lines(const std::string& bytes) {
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
+    // The compiler writes a blank of a path as "\ ", as make reads it; the writer escapes for
+    // itself, so the path is taken back to its plain form.
+    std::string plain;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == ' ') continue;
+      plain += line[i];
+    }
+    if (!plain.empty()) lines.push_back(plain);
     start = end + 1;
   }
   return lines;

@@ -39,6 +39,9 @@ struct ShellWiring {
   // Adds the other parts' commands; runs once at start-up after the shell's own rows, so a
   // row added here takes a command over from the shell.
   std::function<void(CommandTable&)> addCommands;
+  // Runs once the last run's windows are open and the save switch is set (the project part
+  // takes over the project the settings named).
+  std::function<void()> afterStartUp;
 };
 
 // The closing checks of the frame (debug question, modified files, placement, settings, help,

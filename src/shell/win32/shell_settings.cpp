@@ -64,6 +64,8 @@ OpenFileEntry WindowEntry(HWND child, EditView& view) {
 
 }  // namespace
 
+SettingsContext CurrentSettingsContext() { return MakeContext(); }
+
 AppSettings& Settings() {
   static AppSettings settings;
   return settings;

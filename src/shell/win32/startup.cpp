@@ -484,6 +484,7 @@ int StartUp(HINSTANCE instance, const std::string& commandLine, int show, const 
   if (!CreateFrame(instance)) return 0;
   PrepareWorkspace(instance);
   OpenStartFiles(commandLine, show);
+  if (wiring.afterStartUp) wiring.afterStartUp();
   FinishStart();
   const bool autosave = StartAutosaveIfWanted();
   RunMessageLoop();

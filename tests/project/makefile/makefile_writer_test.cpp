@@ -155,7 +155,7 @@ class FakeCompiler : public ProcessRunner {
     std::string temp = spec.args.at(1).substr(3);
     temps.push_back(temp);
     if (spec.args.back().find("bad") != std::string::npos) return {true, 2, {}};
-    fs_.Put(temp, "C:\\INC\\" + spec.args.back().substr(spec.args.back().rfind('\\') + 1) + ".H\r\n");
+    fs_.Put(temp, "C:\\INC\\" + spec.args.back().substr(spec.args.back().rfind('\\') + 1) + ".H\r\nC:\\MY\\ DIR\\X.H\n");
     return {true, 0, {}};
   }
   std::vector<std::string> temps;
@@ -179,7 +179,8 @@ TEST(CompilerDependencyFinder, EachRunHasItsOwnTemporaryFileWhichIsDeleted) {
   CompilerDependencyFinder finder(compiler, fs, "C:\\OCM", "C:\\MK", 4);
   auto runs = finder.Find(sources, {"C:\\OCM\\include"});
   ASSERT_EQ(runs.size(), sources.size());
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(runs[i].lines, (std::vector<std::string>{"C:\\INC\\F" + std::to_string(i) + ".C.H"}));
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(runs[i].lines, (std::vector<std::string>{"C:\\INC\\F" + std::to_string(i) + ".C.H", "C:\\MY DIR\\X.H"}));
   EXPECT_FALSE(runs[20].ran);
   EXPECT_TRUE(runs[21].failed);
   EXPECT_EQ(runs[21].errorCode, 2);

@@ -52,3 +52,35 @@ TEST(OpenProject, ReadersSeeWhatWasPublishedWithFullPaths) {
 
 }  // namespace
 }  // namespace vexal::project
+
+#include "project/model/outline_groups.h"
+
+namespace vexal::project {
+namespace {
+
+std::vector<std::string> Names(int n) {
+  std::vector<std::string> v;
+  for (int i = n; i > 0; --i) v.push_back("f" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i));
+  return v;
+}
+
+TEST(OutlineGroups, SizesFollowTheNumberOfFunctions) {
+  struct Case {
+    int functions;
+    std::vector<std::size_t> sizes;
+  } cases[] = {{0, {}}, {7, {7}}, {8, {4, 4}}, {9, {4, 5}}, {19, {9, 10}}, {20, {10, 10}},
+               {30, {10, 10, 10}}, {35, {10, 10, 10, 5}}, {51, {15, 15, 15, 6}}, {101, {17, 17, 17, 17, 17, 16}}};
+  for (const auto& c : cases) {
+    auto groups = GroupFunctions(Names(c.functions));
+    std::vector<std::size_t> sizes;
+    for (const auto& g : groups) sizes.push_back(g.names.size());
+    EXPECT_EQ(sizes, c.sizes) << c.functions;
+  }
+  auto nine = GroupFunctions(Names(9));
+  EXPECT_EQ(nine[0].label, "f001 - f004");
+  EXPECT_EQ(nine[1].label, "f005 - f009");
+  EXPECT_EQ(GroupFunctions(Names(3))[0].label, "");
+}
+
+}  // namespace
+}  // namespace vexal::project

@@ -38,7 +38,7 @@ P=$(winpath "$proj")
 wine_run "$cli" makefile "$(winpath "$work/two.prj")" >cli.out 2>"$work/cli.err"; rc=$?
 mk="$proj/ocm/Makefile"
 [ $rc -eq 0 ] && [ -f "$mk" ] && pass "vexal-cli writes the makefile" || { fail "vexal-cli rc=$rc"; cat "$work/cli.err"; }
-grep -q '^\t\.\.\\util\.h\\' "$mk" 2>/dev/null && pass "the header is a dependency, below the make folder" \
+grep -qxF "$(printf '\t..\\util.h\\')" "$mk" 2>/dev/null && pass "the header is a dependency, below the make folder" \
   || { fail "no dependency line for util.h"; cat "$mk"; }
 grep -q '^APP_RC=' "$mk" 2>/dev/null && pass "the resource script has its rule" || fail "no resource rule"
 
