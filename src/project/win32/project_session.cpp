@@ -25,21 +25,6 @@ void ShowStatus(const std::string& text) {
   if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// Screen updates of the client stay frozen while windows open and close.
-class FrozenClient {
- public:
-  FrozenClient() {
-    if (App().mdiClient) SendMessageA(App().mdiClient, WM_SETREDRAW, FALSE, 0);
-  }
-  ~FrozenClient() {
-    if (!App().mdiClient) return;
-    SendMessageA(App().mdiClient, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(App().mdiClient, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  FrozenClient(const FrozenClient&) = delete;
-  FrozenClient& operator=(const FrozenClient&) = delete;
-};
-
 bool SameFolder(const std::string& a, const std::string& b) { return EqualNoCase(a, b); }
 
 HWND WindowOfFile(const std::string& path) {
@@ -94,10 +79,9 @@ bool SaveProject() {
   return SaveProjectData(context, p.stored, kProjectFilesAndUsers) > 0 && state;
 }
 
-bool CloseAllDocuments() {
-  if (!QueryCloseAll()) return false;
+bool CloseAllDocuments(bool ask) {
+  if (ask && !QueryCloseAll()) return false;
   AppRecord& app = App();
-  FrozenClient frozen;
   for (HWND child = GetWindow(app.mdiClient, GW_CHILD); child;) {
     HWND next = GetWindow(child, GW_HWNDNEXT);
     if (EditView* view = ViewOfWindow(child)) view->document().flags &= ~kDocModified;  // saved or given up above
@@ -111,7 +95,7 @@ bool CloseTheProject() {
   if (!HaveProject()) return true;
   if (!QueryCloseAll()) return false;
   SaveSettings();  // records the project's windows and state
-  if (!CloseAllDocuments()) return false;
+  if (!CloseAllDocuments(false)) return false;
   ProjectRecord& p = TheProject();
   p = ProjectRecord{};
   App().debuggeeArguments.clear();
@@ -132,8 +116,7 @@ bool OpenProjectNamed(const std::string& name) {
   }
   ProjectState& s = record.stored.state;
   {
-    FrozenClient frozen;
-    std::string current = CurrentDirectoryPath();
+      std::string current = CurrentDirectoryPath();
     if (s.projectPath.empty()) s.projectPath = current;
     else if (!SameFolder(s.projectPath, current)) ChangeDirectory(s.projectPath);
     TheProject() = std::move(record);

@@ -23,8 +23,9 @@ bool SaveProject();
 // False when the user cancelled or a window refused to close.
 [[nodiscard]] bool CloseTheProject();
 
-// Offers to save modified documents (cancel: false), then closes every document window.
-[[nodiscard]] bool CloseAllDocuments();
+// Offers to save modified documents when `ask` (cancel: false), then closes every document
+// window; what was not saved then is given up.
+[[nodiscard]] bool CloseAllDocuments(bool ask = true);
 // Opens the files of the project that have no window yet.
 void OpenAllProjectFiles();
 
