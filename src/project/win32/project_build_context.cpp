@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 #include "project/makefile/source_names.h"
 #include "project/win32/project_session.h"
+#include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/input_dialog.h"
 #include "shell/win32/shell.h"
@@ -29,9 +30,7 @@ std::string TempFolder() {
 
 unsigned ParallelRuns() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
 
-void Status(const std::string& text) {
-  if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
+void Status(const std::string& text) { output::ShowStatus(text); }
 
 std::optional<FileProcessorEntry> AskFileProcessor(const std::string& file) {
   auto command = AskText(App().frame, "File processor", "Command that processes " + LowerAscii(file));
@@ -59,8 +58,8 @@ BuildContext::BuildContext()
   context.dependencies = &finder;
   context.showError = [](const std::string& t) { App().prompt->ShowError(t); };
   context.showInformation = [](const std::string& t) { App().prompt->ShowInfo(t); };
-  context.progress = Status;
-  context.output = Status;
+  context.progress = [](const std::string& t) { output::ShowProgress(t); };
+  context.output = [](const std::string& t) { output::ShowTransient(t); };
   context.askYesNo = [](const std::string& t) { return App().prompt->Ask(t, Buttons::YesNo) == Answer::Yes; };
   context.askFileProcessor = AskFileProcessor;
   context.closeDocument = CloseDocumentFile;

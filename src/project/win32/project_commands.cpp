@@ -13,6 +13,7 @@
 #include "project/exchange/project_file.h"
 #include "project/model/open_project.h"
 #include "project/makefile/source_names.h"
+#include "project/win32/build_commands.h"
 #include "project/win32/project_build_context.h"
 #include "project/win32/project_dialogs.h"
 #include "project/win32/project_outline.h"
@@ -198,19 +199,31 @@ void ImportProjectFile() {
 
 }  // namespace
 
+// Commands that change the project wait while a build works on it.
+template <void (*Run)()>
+void UnlessBuilding() {
+  if (BuildBusy()) {
+    Ask().ShowError("Wait till make finishes");
+    return;
+  }
+  Run();
+}
+
 void AddProjectCommands(CommandTable& table) {
   auto add = [&table](int id, void (*run)()) { table.Add(id, CommandOwner::Project, DocumentNeed::None, run); };
-  add(IDM_PROJECT_CREATE, CreateProject);
-  add(IDM_PROJECT_OPEN, OpenChosenProject);
-  add(IDM_PROJECT_CLOSE, CloseProject);
-  add(IDM_PROJECT_ERASE, EraseProject);
-  add(IDM_PROJECT_FILES, AddDeleteFiles);
+  AddBuildCommands(table);
+  add(IDM_PROJECT_CREATE, UnlessBuilding<CreateProject>);
+  add(IDM_PROJECT_OPEN, UnlessBuilding<OpenChosenProject>);
+  add(IDM_PROJECT_CLOSE, UnlessBuilding<CloseProject>);
+  add(IDM_PROJECT_ERASE, UnlessBuilding<EraseProject>);
+  add(IDM_PROJECT_FILES, UnlessBuilding<AddDeleteFiles>);
   add(IDM_PROJECT_EXPORT, ExportChosenProject);
-  add(IDM_PROJECT_IMPORT, ImportProjectFile);
+  add(IDM_PROJECT_IMPORT, UnlessBuilding<ImportProjectFile>);
   add(IDM_PROJECT_OPEN_ALL, OpenAllProjectFiles);
   add(IDM_PROJECT_OUTLINE, ShowProjectOutline);
   table.Add(IDM_GENERATE_MAKEFILE, CommandOwner::Build, DocumentNeed::None, [] {
-    if (!App().debugging) GenerateProjectMakefile();
+    if (BuildBusy()) Ask().ShowError("Wait till make finishes");
+    else if (!App().debugging) GenerateProjectMakefile();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "project/win32/project_build_context.h"
 #include "shell/messages/message_table.h"
 #include "shell/settings/project_settings.h"
+#include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr int kMsgNoProjectDefined = 3946;
 constexpr std::size_t kFilesBeforeHidingTheFrame = 4;
 
-void ShowStatus(const std::string& text) {
-  if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
+void ShowStatus(const std::string& text) { output::ShowStatus(text); }
 
 bool SameFolder(const std::string& a, const std::string& b) { return EqualNoCase(a, b); }
 

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 #include <algorithm>
 
@@ -82,6 +83,22 @@ struct ButtonSearch {
   const char* caption;
   HWND found;
 };
+
+// The visible list box with control id `lp` under a top-level window.
+static BOOL CALLBACK FindControl(HWND w, LPARAM lp) {
+  auto* search = reinterpret_cast<std::pair<int, HWND>*>(lp);
+  char cls[64] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  if (GetDlgCtrlID(w) == search->first && !lstrcmpiA(cls, "ListBox") && IsWindowVisible(w)) {
+    search->second = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+static BOOL CALLBACK FindControlUnder(HWND top, LPARAM lp) {
+  EnumChildWindows(top, FindControl, lp);
+  return reinterpret_cast<std::pair<int, HWND>*>(lp)->second ? FALSE : TRUE;
+}
 
 static BOOL CALLBACK PrintText(HWND w, LPARAM) {
   char text[4096] = {0};
@@ -194,6 +211,35 @@ int main(int argc, char** argv) {
     int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
     for (int i = 0; i < seconds * 10; ++i) {
       if (!Frame()) return 0;
+      Sleep(100);
+    }
+    return 1;
+  }
+  if (verb == "list" && argc >= 3) {  // the screen rectangle of a visible list box by control id
+    for (int i = 0; i < 100; ++i) {
+      EnterDesktop();
+      std::pair<int, HWND> search{std::atoi(argv[2]), nullptr};
+      EnumWindows(FindControlUnder, reinterpret_cast<LPARAM>(&search));
+      if (search.second) {
+        RECT r{};
+        GetWindowRect(search.second, &r);
+        std::printf("%ld %ld %ld %ld %d\n", r.left, r.top, r.right, r.bottom,
+                    static_cast<int>(SendMessageA(search.second, LB_GETCOUNT, 0, 0)));
+        return 0;
+      }
+      Sleep(100);
+    }
+    return 1;
+  }
+  if (verb == "rect" && argc >= 3) {  // the screen rectangle of a top-level window by title
+    for (int i = 0; i < 100; ++i) {
+      EnterDesktop();
+      if (HWND w = FindWindowA(nullptr, argv[2])) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+      }
       Sleep(100);
     }
     return 1;

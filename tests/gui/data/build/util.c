@@ -1,0 +1,6 @@
+#include "util.h"
+
+int triple(int value)
+{
+    return 3 * value + missing;
+}
