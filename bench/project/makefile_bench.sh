@@ -34,7 +34,7 @@ run() {  # JOBS
   start=$(date +%s.%N)
   bash "$top/scripts/wine-run.sh" "$cli" makefile "$P" --jobs "$1" >/dev/null 2>"$work/err" || { cat "$work/err"; return 1; }
   end=$(date +%s.%N)
-  deps=$(grep -c '^\t.*\.h\\' "$work/src/ocm/Makefile" | tr -d '\r')
+  deps=$(tr -d '\r' <"$work/src/ocm/Makefile" | grep -cP '^\t.*\.h\\$')
   printf 'makefile for %d files, %2d dependency run(s) at a time: %6.2f s (%d dependency lines)\n' \
     "$files" "$1" "$(echo "$end - $start" | bc)" "$deps"
 }
