@@ -20,7 +20,7 @@
 #include "project/win32/project_build_context.h"
 #include "project/win32/project_session.h"
 #include "project/win32/win32_make_process.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"

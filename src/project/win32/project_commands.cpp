@@ -18,7 +18,7 @@
 #include "project/win32/project_dialogs.h"
 #include "project/win32/project_outline.h"
 #include "project/win32/project_session.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/settings/project_settings.h"
 #include "shell/win32/app_record.h"

@@ -11,7 +11,7 @@
 #include "platform/prompt.h"
 #include "project/makefile/source_names.h"
 #include "project/model/project_record.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal::project::win32 {

@@ -15,7 +15,7 @@
 #include "project/model/open_project.h"
 #include "project/model/outline_groups.h"
 #include "project/win32/project_session.h"
-#include "resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"

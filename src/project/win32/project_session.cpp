@@ -8,7 +8,7 @@
 #include "project/makefile/source_names.h"
 #include "project/model/open_project.h"
 #include "project/win32/project_build_context.h"
-#include "shell/messages/message_table.h"
+#include "base/message_table.h"
 #include "shell/settings/project_settings.h"
 #include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
