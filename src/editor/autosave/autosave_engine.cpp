@@ -70,9 +70,10 @@ AutosaveEngine::Listing AutosaveEngine::FindCopies() {
   return listing;
 }
 
-std::vector<PendingCopy> AutosaveEngine::Collect(const Editor& editor, const LocalTime& now) {
+std::vector<PendingCopy> AutosaveEngine::Collect(const Editor& editor, const LocalTime& now, std::size_t limit) {
   std::vector<PendingCopy> pending;
   for (const auto& doc : editor.documents()) {
+    if (pending.size() >= limit) break;
     if (!(doc->flags & kDocModified) || (doc->flags & (kDocInternal | kDocAutosaved))) continue;
     if (doc->name() == "untitled" || doc->name().empty()) continue;
     PendingCopy copy;

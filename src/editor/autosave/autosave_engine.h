@@ -50,8 +50,10 @@ class AutosaveEngine {
   [[nodiscard]] Listing FindCopies();
 
   // A timer pass, first half: the copies of every modified, non-internal document not yet
-  // autosaved, in document-list order; each is marked autosaved at once.
-  [[nodiscard]] std::vector<PendingCopy> Collect(const Editor& editor, const LocalTime& now);
+  // autosaved, in document-list order (at most `limit` of them, so a pass can go one document
+  // at a time between messages); each is marked autosaved at once.
+  [[nodiscard]] std::vector<PendingCopy> Collect(const Editor& editor, const LocalTime& now,
+                                                 std::size_t limit = static_cast<std::size_t>(-1));
   // Second half: writes one copy (safe on another thread: it touches only the file system).
   [[nodiscard]] static FileError WriteCopy(FileSystem& files, const PendingCopy& copy);
   // Back on the user-interface thread: the copy is on disk (recorded for deletion), or it

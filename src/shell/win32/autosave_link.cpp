@@ -38,9 +38,11 @@ struct WriteJob {
 
 struct State {
   std::unique_ptr<AutosaveEngine> engine;
+  int passWritten = 0;       // copies written so far in this pass
   UINT_PTR timer = 0;
   HWND sink = nullptr;       // receives the writer thread's results
   bool writing = false;      // a pass is being written; the next tick waits for it
+  bool stopping = false;     // the end: the pass in hand finishes, no further document starts
 };
 
 State& TheState() {
@@ -56,21 +58,27 @@ UINT PeriodMs() {
   return kDefaultPeriodMs;
 }
 
+bool StartWriting();
+
+// A pass goes one document at a time: its text is taken between messages, written on the
+// writer thread, and the next document follows when the sink hears back.
 void WrittenOnUiThread(std::unique_ptr<WriteJob> job) {
   State& s = TheState();
   s.writing = false;
   if (!s.engine) return;
-  int written = 0;
   for (std::size_t i = 0; i < job->copies.size(); ++i) {
     if (job->results[i]) {
       for (std::size_t j = i; j < job->copies.size(); ++j) s.engine->Failed(TheEditor(), job->copies[j]);
       App().prompt->ShowError(AutosaveEngine::FailureText(job->copies[i]));
-      break;
+      s.passWritten = 0;
+      return;  // that pass stops at the first failure
     }
     s.engine->Written(job->copies[i]);
-    ++written;
+    ++s.passWritten;
   }
-  if (written > 0) output::ShowTransient(std::to_string(written) + " files autosaved");
+  if (StartWriting()) return;
+  if (s.passWritten > 0) output::ShowTransient(std::to_string(s.passWritten) + " files autosaved");
+  s.passWritten = 0;
 }
 
 DWORD WINAPI WriterThread(LPVOID parameter) {
@@ -232,6 +240,7 @@ void StopAutosave() {
   State& s = TheState();
   if (s.timer) KillTimer(nullptr, s.timer);
   s.timer = 0;
+  s.stopping = true;
   // A pass still being written finishes first, so its copies are deleted too.
   for (int i = 0; s.writing && i < 500; ++i) {
     MSG msg;
@@ -240,6 +249,7 @@ void StopAutosave() {
   }
   if (s.engine) s.engine->DeleteAllCopies();
   s.engine.reset();
+  s.stopping = false;
 }
 
 void AutosaveDocumentSaved(Document& doc) {
@@ -249,19 +259,33 @@ void AutosaveDocumentSaved(Document& doc) {
 void AutosaveNow() {
   State& s = TheState();
   if (!s.engine || s.writing) return;
+  s.passWritten = 0;
+  (void)StartWriting();
+}
+
+namespace {
+
+// Takes the next document's text and hands it to a writer thread; false when none is left.
+bool StartWriting() {
+  State& s = TheState();
+  if (s.stopping || !s.engine) return false;
   auto job = std::make_unique<WriteJob>();
-  job->copies = s.engine->Collect(TheEditor(), RealClock().LocalNow());
-  if (job->copies.empty()) return;
+  job->copies = s.engine->Collect(TheEditor(), RealClock().LocalNow(), 1);
+  if (job->copies.empty()) return false;
   s.writing = true;
   WriteJob* raw = job.release();
   HANDLE thread = CreateThread(nullptr, 0, WriterThread, raw, 0, nullptr);
   if (!thread) {  // no thread: write here
     std::unique_ptr<WriteJob> here(raw);
     for (const PendingCopy& copy : here->copies) here->results.push_back(AutosaveEngine::WriteCopy(RealFileSystem(), copy));
-    WrittenOnUiThread(std::move(here));
-    return;
+    s.writing = false;
+    PostMessageA(s.sink, kMsgCopiesWritten, 0, reinterpret_cast<LPARAM>(here.release()));
+    return true;
   }
   CloseHandle(thread);
+  return true;
 }
+
+}  // namespace
 
 }  // namespace vexal

@@ -25,6 +25,10 @@ constexpr int kMaxTabText = 100;
 constexpr UINT kOwnedBitmapCount = 4;
 constexpr char kRunning[] = "Running";
 constexpr char kStopped[] = "Stopped";
+// Lines arriving in a burst are drawn together: the list's redrawing waits this long at most,
+// then the last line is brought into view once.
+constexpr UINT kTimerFlush = 45;
+constexpr UINT kFlushMs = 100;
 
 struct Pane {
   OutputHost host;
@@ -46,6 +50,7 @@ struct Pane {
   RECT statusRect{};
   const char* runIndicator = nullptr;
   bool resizePending = false;
+  bool flushPending = false;  // lines were added with the list's redrawing held back
 };
 
 Pane& ThePane() {
@@ -317,15 +322,43 @@ void HideListIfShown() {
   if (!p.state.detached() && p.state.shown()) Toggle();
 }
 
-void AppendToList(const char* text, WPARAM mode) {
+// Draws what was added since the last flush and brings the last line into view.
+void FlushList() {
   Pane& p = ThePane();
-  if (mode != kShowEnd) {
-    const LRESULT index = SendMessageA(p.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-    if (index == LB_ERR || index == LB_ERRSPACE) return;
-    if (mode == kAppendOnly) return;
+  if (!p.list) return;
+  if (p.flushPending) {
+    KillTimer(p.window, kTimerFlush);
+    p.flushPending = false;
+    SendMessageA(p.list, WM_SETREDRAW, TRUE, 0);
   }
   const LRESULT count = SendMessageA(p.list, LB_GETCOUNT, 0, 0);
   if (count > 0) SendMessageA(p.list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+  InvalidateRect(p.list, nullptr, TRUE);
+}
+
+// Holds the list's redrawing back until the flush timer, so a long output costs one redraw
+// every 100 ms instead of one a line.
+void HoldRedraw() {
+  Pane& p = ThePane();
+  if (p.flushPending) return;
+  p.flushPending = true;
+  SendMessageA(p.list, WM_SETREDRAW, FALSE, 0);
+  SetTimer(p.window, kTimerFlush, kFlushMs, nullptr);
+}
+
+// Makes the list as its users expect it to be before they look at it or change it.
+void SettleList() {
+  if (ThePane().flushPending) FlushList();
+}
+
+void AppendToList(const char* text, WPARAM mode) {
+  Pane& p = ThePane();
+  if (mode == kShowEnd) {
+    FlushList();
+    return;
+  }
+  if (mode == kAppendAndShowEnd) HoldRedraw();
+  SendMessageA(p.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
 // ---- save and copy ----
@@ -419,6 +452,7 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wp, LPARAM lp) {
 
 void DoubleClicked() {
   Pane& p = ThePane();
+  SettleList();
   if (p.handler) p.handler(p.state.detached() && p.floating ? p.floating : p.window);
   FocusFrame();
 }
@@ -494,6 +528,7 @@ INT_PTR CALLBACK FloatingProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 
 void Detach() {
   Pane& p = ThePane();
+  SettleList();
   if (p.state.detached()) {
     if (p.floating) SetForegroundWindow(p.floating);
     return;
@@ -701,7 +736,9 @@ LRESULT Handle(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     }
     case WM_TIMER:
-      if (wp == kTimerTransient) {
+      if (wp == kTimerFlush) {
+        FlushList();
+      } else if (wp == kTimerTransient) {
         KillTimer(window, kTimerTransient);
         Show(StatusDraw{});
         Show(p.slot.TimerFired());
@@ -752,10 +789,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       ShowListIfHidden();
       return 0;
     case kMsgClearAndShow:
+      SettleList();
       SendMessageA(p.list, LB_RESETCONTENT, 0, 0);
       ShowListIfHidden();
       return 0;
     case kMsgSetHandler:
+      SettleList();
       if (wp == 0 && lp == 0) {
         p.handler = nullptr;
         SendMessageA(p.list, LB_RESETCONTENT, 0, 0);
@@ -811,8 +850,10 @@ LRESULT Handle(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       Dock(wp != 0);
       return 0;
     case kMsgListHolder:
+      SettleList();
       return reinterpret_cast<LRESULT>(p.state.detached() && p.floating ? p.floating : window);
     case kMsgSaveToFile:
+      SettleList();
       SaveToFile();
       return 0;
     case kMsgCopyList:
@@ -841,11 +882,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       // The sender is waiting; the build's own handler replied with the stop flag already when
       // it forwarded this. The text arrives in lParam.
       const char* text = lp ? reinterpret_cast<const char*>(lp) : "";
-      std::vector<std::string> lines = p.capture.Take(text);
-      for (const std::string& line : lines) {
-        const LRESULT index = SendMessageA(p.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        if (index >= 0) SendMessageA(p.list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-      }
+      for (const std::string& line : p.capture.Take(text)) AppendToList(line.c_str(), kAppendAndShowEnd);
       return 0;
     }
     default:
