@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/temp_files.h"
+
 namespace vexal {
 
 struct FileError {
@@ -55,6 +57,11 @@ class FileSystem {
   virtual FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
   virtual FileError SetModified(const std::string& path, std::time_t when) = 0;
   virtual FileError SetReadOnly(const std::string& path, bool readOnly) = 0;
+
+  // Who WriteFileAtomic names its temporaries after, and whether a process of this machine
+  // still runs: together they tell which leftover temporaries may be removed.
+  virtual TempFileOwner TemporaryOwner() = 0;
+  virtual bool ProcessRunning(std::uint32_t process) = 0;
 
   bool Exists(const std::string& path) { return Stat(path).has_value(); }
   bool IsDirectory(const std::string& path) {

@@ -33,7 +33,8 @@ FileError MemoryFileSystem::WriteFileAtomic(const std::string& path, std::string
   auto existing = files_.find(path);
   if (existing != files_.end() && existing->second.readOnly) return Err(FileError::AccessDenied, "Permission denied");
   std::string parent = Parent(path);
-  std::string temp = (parent.empty() ? std::string() : parent + "/") + "~vx" + std::to_string(++tempCounter_) + ".tmp";
+  const std::string separator = parent.empty() ? std::string() : path.substr(parent.size(), 1);
+  std::string temp = parent + separator + TempFileName(owner, ++tempCounter_);
   if (ConsumeFailure()) {
     // The crash happens while the temporary file is being written.
     files_[temp] = File{std::string(bytes.substr(0, bytes.size() / 2)), now, false};

@@ -25,6 +25,8 @@ class MemoryFileSystem : public FileSystem {
   FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
   FileError SetModified(const std::string& path, std::time_t when) override;
   FileError SetReadOnly(const std::string& path, bool readOnly) override;
+  TempFileOwner TemporaryOwner() override { return owner; }
+  bool ProcessRunning(std::uint32_t process) override { return runningProcesses.count(process) > 0; }
 
   // Test helpers.
   void Put(const std::string& path, std::string bytes, std::time_t modified = 1);
@@ -37,6 +39,8 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> locked;            // writes to these paths fail with Locked
   std::time_t now = 1000;                  // the time stamp given to written files
   int writes = 0;                          // writes attempted so far
+  TempFileOwner owner{"TESTPC", 100};      // the machine and process temporaries are named after
+  std::set<std::uint32_t> runningProcesses{100};  // the processes of this machine that still run
 
  private:
   struct File {

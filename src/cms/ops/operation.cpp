@@ -8,6 +8,7 @@
 #include "cms/ops/cms_names.h"
 #include "cms/ops/journal.h"
 #include "cms/ops/semaphore.h"
+#include "platform/temp_files.h"
 
 namespace vexal::cms {
 
@@ -82,6 +83,9 @@ bool Operation::Prepare(const std::string& workingFile) {
     return false;
   }
   cmsPath_ = JoinPath(s_.cmsDir, module_);
+  // A put or a get killed half-way leaves its temporary file here or beside the working file.
+  RemoveStaleTemporaries(s_.fs, s_.cmsDir);
+  RemoveStaleTemporaries(s_.fs, DirectoryOf(workingFile));
   return true;
 }
 

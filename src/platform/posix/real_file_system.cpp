@@ -1,8 +1,12 @@
 // The operating system's files on POSIX: every write that replaces a file is flushed before
 // the file is renamed into place, and the folder is flushed after.
 #include "platform/file_system.h"
+#include "platform/temp_files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,12 +28,18 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+TempFileOwner ThisProcessAsOwner() {
+  static const TempFileOwner owner = [] {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+    return TempFileOwner{MachineNameForFiles(host), static_cast<std::uint32_t>(getpid())};
+  }();
+  return owner;
+}
+
 std::string TempNameBeside(const std::string& path) {
-  static unsigned counter = 0;
-  std::string dir = ParentOf(path);
-  char name[64];
-  std::snprintf(name, sizeof name, "~vx%ld_%u.tmp", static_cast<long>(getpid()), ++counter);
-  return dir + "/" + name;
+  static std::atomic<unsigned> counter{0};
+  return ParentOf(path) + "/" + TempFileName(ThisProcessAsOwner(), ++counter);
 }
 
 FileError FromErrno(int code) {
@@ -140,6 +150,14 @@ class OsFileSystem : public FileSystem {
       ::close(dirfd);
     }
     return {};
+  }
+
+  TempFileOwner TemporaryOwner() override { return ThisProcessAsOwner(); }
+
+  bool ProcessRunning(std::uint32_t process) override {
+    // 0 and numbers past pid_t would make kill() signal a whole group: count them as running.
+    if (process == 0 || process > static_cast<std::uint32_t>(INT_MAX)) return true;
+    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
   }
 
   FileError WriteFile(const std::string& path, std::string_view bytes) override {

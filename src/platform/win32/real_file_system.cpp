@@ -1,8 +1,10 @@
 // The operating system's files on Windows, through kernel32: replacing a file is one
 // MoveFileEx, and every write is flushed before a file is moved into place.
 #include "platform/file_system.h"
+#include "platform/temp_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,12 +22,19 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+TempFileOwner ThisProcessAsOwner() {
+  static const TempFileOwner owner = [] {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    if (!GetComputerNameA(name, &size)) name[0] = 0;
+    return TempFileOwner{MachineNameForFiles(name), static_cast<std::uint32_t>(GetCurrentProcessId())};
+  }();
+  return owner;
+}
+
 std::string TempNameBeside(const std::string& path) {
-  static unsigned counter = 0;
-  std::string dir = ParentOf(path);
-  char name[64];
-  std::snprintf(name, sizeof name, "~vx%lu_%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), ++counter);
-  return dir + "\\" + name;
+  static std::atomic<unsigned> counter{0};
+  return ParentOf(path) + "\\" + TempFileName(ThisProcessAsOwner(), ++counter);
 }
 
 FileError FromLastError() {
@@ -154,6 +163,18 @@ class OsFileSystem : public FileSystem {
       return e;
     }
     return {};
+  }
+
+  TempFileOwner TemporaryOwner() override { return ThisProcessAsOwner(); }
+
+  bool ProcessRunning(std::uint32_t process) override {
+    if (process == 0) return true;  // the idle process; never a writer, so nothing of it is removed
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, process);
+    // Only a process number that names no process at all counts as gone.
+    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
   }
 
   FileError WriteFile(const std::string& path, std::string_view bytes) override {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cms/ops/semaphore.h"
+#include "platform/temp_files.h"
 #include "platform/environment.h"
 
 namespace vexal::cms {
@@ -26,6 +27,46 @@ TEST_F(CmsTest, AFailedWriteLeavesTheOldCmsFileWhole) {
   }
   EXPECT_EQ(GetText("x.c", "1.1"), "one\r\n");
   EXPECT_FALSE(fs.Has("w/CMS/_x.c_"));
+}
+
+TEST_F(CmsTest, TheNextOperationRemovesOnlyThisMachinesDeadTemporaries) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  struct Case {
+    std::string path;
+    bool removed;
+  } cases[] = {
+      {"w/CMS/" + TempFileName({"TESTPC", 77}, 1), true},    // this machine, process gone
+      {"w/CMS/" + TempFileName({"testpc", 78}, 4), true},    // the machine's name in another case
+      {"w/" + TempFileName({"TESTPC", 77}, 2), true},        // beside the working file
+      {"w/CMS/" + TempFileName({"TESTPC", 100}, 3), false},  // a process that still runs
+      {"w/CMS/" + TempFileName({"OTHERPC", 77}, 1), false},  // another machine sharing the folder
+      {"w/CMS/~vx7.tmp", false},                             // names no machine
+      {"w/CMS/~vxTESTPC_77_1.c", false},                     // not a temporary
+      {"w/out/" + TempFileName({"TESTPC", 77}, 5), false},   // a folder the operation does not use
+  };
+  for (const auto& c : cases) fs.Put(c.path, "half a file");
+  EXPECT_EQ(GetText("x.c"), "one\r\n");
+  for (const auto& c : cases) EXPECT_EQ(fs.Has(c.path), !c.removed) << c.path;
+}
+
+TEST_F(CmsTest, APutKilledWhileWritingIsClearedAwayByTheNextProcess) {
+  ASSERT_TRUE(PutText("x.c", "one\n"));
+  auto temporaries = [&] {
+    std::vector<std::string> found;
+    for (const auto& p : fs.Paths())
+      if (TempFileOwnerOf(p.substr(p.find_last_of('/') + 1))) found.push_back(p);
+    return found;
+  };
+  for (int failAt = 0; temporaries().empty() && failAt < 8; ++failAt) {
+    fs.failWriteAfter = failAt;
+    PutText("x.c", "two\n", "", 0);
+    fs.failWriteAfter = -1;
+  }
+  ASSERT_FALSE(temporaries().empty()) << "a write cut short leaves its temporary";
+  fs.owner.process = 200;  // the program is started again
+  fs.runningProcesses = {200};
+  ASSERT_TRUE(PutText("x.c", "three\n", "", 0));
+  EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(CmsTest, OnlyAMissingCmsFileStartsANewOne) {

@@ -13,6 +13,7 @@
 #include "platform/process_runner.h"
 #include "platform/program_probe.h"
 #include "platform/settings_store.h"
+#include "platform/temp_files.h"
 
 namespace vexal {
 namespace {
@@ -33,6 +34,60 @@ TEST(QuoteWindowsArgument, FollowsTheRunTimeSplittingRules) {
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteWindowsArgument(c.in), c.out) << c.in;
   EXPECT_EQ(BuildWindowsCommandLine("C:\\bin\\make.exe", {"-f", "my make"}), "C:\\bin\\make.exe -f \"my make\"");
+}
+
+TEST(TempFiles, NamesCarryTheirOwnerAndOnlyTheirOwnNamesAreRead) {
+  EXPECT_EQ(TempFileName({"BUILD-PC", 4321}, 7), "~vxBUILD-PC_4321_7.tmp");
+  EXPECT_EQ(MachineNameForFiles("pc.example_org"), "pc-example-org");
+  EXPECT_EQ(MachineNameForFiles(""), "-");
+  EXPECT_EQ(MachineNameForFiles(std::string(40, 'A')), std::string(32, 'A'));
+  struct Case {
+    const char* name;
+    const char* machine;  // nullptr: not a temporary with an owner
+    std::uint32_t process;
+  } cases[] = {
+      {"~vxBUILD-PC_4321_7.tmp", "BUILD-PC", 4321},
+      {"~vxpc_1_1.tmp", "pc", 1},
+      {"~vx4321_7.tmp", nullptr, 0},        // the older names carried no machine
+      {"~vx7.tmp", nullptr, 0},
+      {"~vxPC__7.tmp", nullptr, 0},
+      {"~vx_12_7.tmp", nullptr, 0},
+      {"~vxPC_12_7.tmp.bak", nullptr, 0},
+      {"~vxPC_12_x.tmp", nullptr, 0},
+      {"~vxPC_99999999999_1.tmp", nullptr, 0},  // past any process number
+      {"~vxP.C_12_1.tmp", nullptr, 0},
+      {"vxPC_12_1.tmp", nullptr, 0},
+      {"~vx.tmp", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    const auto owner = TempFileOwnerOf(c.name);
+    ASSERT_EQ(owner.has_value(), c.machine != nullptr) << c.name;
+    if (owner) {
+      EXPECT_EQ(owner->machine, c.machine) << c.name;
+      EXPECT_EQ(owner->process, c.process) << c.name;
+    }
+  }
+}
+
+TEST(TempFiles, RealFilesAreNamedAfterThisProcessAndItsLeftoversCleared) {
+  namespace fs = std::filesystem;
+  FileSystem& real = RealFileSystem();
+  const TempFileOwner self = real.TemporaryOwner();
+  const fs::path dir = fs::temp_directory_path() / ("vexal_temp_files_" + std::to_string(self.process));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_TRUE(real.ProcessRunning(self.process));
+  EXPECT_FALSE(real.ProcessRunning(0x7FFFFFF0u)) << "a number no process has";
+  const std::string live = (dir / TempFileName(self, 999)).string();
+  const std::string other = (dir / TempFileName({"SOME-OTHER-MACHINE", 1}, 1)).string();
+  ASSERT_FALSE(real.WriteFile(live, "x"));
+  ASSERT_FALSE(real.WriteFile(other, "x"));
+  ASSERT_FALSE(real.WriteFileAtomic((dir / "kept.c").string(), "int x;"));
+  EXPECT_EQ(RemoveStaleTemporaries(real, dir.string()), 0);
+  EXPECT_TRUE(fs::exists(live)) << "this process still runs";
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(dir / "kept.c"));
+  fs::remove_all(dir);
 }
 
 TEST(PathKey, SpellingsOfOnePathMeetAndOthersDoNot) {
