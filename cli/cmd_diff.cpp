@@ -110,7 +110,7 @@ int RunDiff(const std::vector<std::string>& args) {
       std::vector<DirEntry> entries;
       for (auto* side : {&pa, &pb}) {
         const std::string& dir = side == &pa ? files[0] : files[1];
-        fs.ListDirectory(dir, entries);
+        IgnoreFailure(fs.ListDirectory(dir, entries));  // an unreadable folder lists nothing
         for (const auto& e : entries) {
           std::string upper;
           for (char c : e.name) upper += (c >= 'a' && c <= 'z') ? char(c - 32) : c;

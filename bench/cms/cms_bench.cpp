@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "cms/archive/line_ends.h"
 #include "cms/ops/cms_operations.h"
@@ -74,7 +75,7 @@ int main() {
   auto start = Steady::now();
   for (const auto& text : revisions) {
     clock.Advance(60);
-    fs.WriteFile(dir + "/work.c", text);
+    std::ignore = fs.WriteFile(dir + "/work.c", text);
     cms::PutRequest r;
     r.file = dir + "/work.c";
     r.flags = cms::kPutKeepSource | cms::kPutQuiet;
@@ -93,7 +94,7 @@ int main() {
   const bool got = cms::Get(session, g);
   const double getTime = Seconds(start);
   std::string oldest;
-  fs.ReadFile(dir + "/oldest.c", oldest);
+  std::ignore = fs.ReadFile(dir + "/oldest.c", oldest);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::printf("CMS, 10000 lines, %d revisions: put %.2f ms per revision, get of 1.1 %.2f ms (%s), archive %ju bytes "
               "for %ju bytes of revisions\n",
@@ -107,14 +108,14 @@ int main() {
     const std::string work = dir + "/classic/work.c";
     start = Steady::now();
     for (const auto& text : revisions) {
-      fs.WriteFile(work, text);
+      std::ignore = fs.WriteFile(work, text);
       ProcessSpec ci;
       ci.program = "ci";
       ci.args = {"-q", "-f", "-l", "-mrevision", "-t-bench", work};
       ci.workDir = dir + "/classic";
       ci.stdoutPath = "/dev/null";
       ci.stderrPath = dir + "/classic/ci.err";
-      RealProcessRunner().Run(ci);
+      std::ignore = RealProcessRunner().Run(ci);
     }
     const double ciTime = Seconds(start);
     ProcessSpec co;
@@ -123,10 +124,10 @@ int main() {
     co.workDir = dir + "/classic";
     co.stdoutPath = dir + "/classic/oldest.c";
     start = Steady::now();
-    RealProcessRunner().Run(co);
+    std::ignore = RealProcessRunner().Run(co);
     const double coTime = Seconds(start);
     std::string theirs;
-    fs.ReadFile(dir + "/classic/oldest.c", theirs);
+    std::ignore = fs.ReadFile(dir + "/classic/oldest.c", theirs);
     std::error_code ignored;
     std::printf("ci/co, the same revisions:      ci %.2f ms per revision, co of 1.1 %.2f ms (%s), archive %ju bytes\n",
                 ciTime * 1000 / kRevisions, coTime * 1000, theirs == revisions[0] ? "exact" : "differs",

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "analysis/scanner/language.h"
 #include "cms/ops/cms_names.h"
@@ -66,12 +67,12 @@ int main() {
   std::vector<std::string> files;
   for (int i = 0; i < 200; ++i) {
     files.push_back(dir + "/file" + std::to_string(i) + ".c");
-    fs.WriteFile(files.back(), Source(30, 0));
+    std::ignore = fs.WriteFile(files.back(), Source(30, 0));
   }
   auto start = Steady::now();
   const int first = cms::PutSeveral(session, files, std::string("first"));
   const double firstPut = Seconds(start);
-  for (int i = 0; i < 200; i += 2) fs.WriteFile(files[static_cast<size_t>(i)], Source(30, 1));
+  for (int i = 0; i < 200; i += 2) std::ignore = fs.WriteFile(files[static_cast<size_t>(i)], Source(30, 1));
   clock.Advance(60);
   start = Steady::now();
   const std::vector<std::string> changed = cms::FilesNeedingCheckIn(session, files);
@@ -88,7 +89,7 @@ int main() {
   const std::string traced = dir + "/traced.c";
   for (int r = 0; r < 100; ++r) {
     clock.Advance(60);
-    fs.WriteFile(traced, Source(100, r / 5, r));  // function7 changes every fifth revision
+    std::ignore = fs.WriteFile(traced, Source(100, r / 5, r));  // function7 changes every fifth revision
     cms::PutRequest p;
     p.file = traced;
     p.flags = cms::kPutKeepSource | cms::kPutQuiet;
@@ -110,10 +111,10 @@ int main() {
     log += "put        1." + std::to_string(i % 90 + 1) + "r   1b   0f  90t 2000.1." + std::to_string(i % 28 + 1) +
            ".0.0.0c 2000." + std::to_string(i % 12 + 1) + ".1.10.30.0o user" + std::to_string(i % 7) + " FILE" +
            std::to_string(i % 200) + ".C\r\n";
-  fs.WriteFile(dir + "/CMS/LOGFILE.LOG", log);
+  std::ignore = fs.WriteFile(dir + "/CMS/LOGFILE.LOG", log);
   start = Steady::now();
   std::string bytes;
-  fs.ReadFile(dir + "/CMS/LOGFILE.LOG", bytes);
+  std::ignore = fs.ReadFile(dir + "/CMS/LOGFILE.LOG", bytes);
   cms::JournalReview all = cms::ReviewJournal(bytes, {});
   const double reviewAll = Seconds(start);
   cms::JournalFilter march;

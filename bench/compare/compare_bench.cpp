@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
@@ -40,17 +41,17 @@ void Measure(const char* what, const std::string& a, const std::string& b, const
     return;
   }
   FileSystem& fs = RealFileSystem();
-  fs.WriteFile(dir + "/a", a);
-  fs.WriteFile(dir + "/b", b);
+  std::ignore = fs.WriteFile(dir + "/a", a);
+  std::ignore = fs.WriteFile(dir + "/b", b);
   ProcessSpec run;
   run.program = "diff";
   run.args = {"-n", dir + "/a", dir + "/b"};  // the same command set: d and a with counts
   run.stdoutPath = dir + "/out";
   start = Clock::now();
-  RealProcessRunner().Run(run);
+  std::ignore = RealProcessRunner().Run(run);
   double theirs = Seconds(start);
   std::string out;
-  fs.ReadFile(dir + "/out", out);
+  std::ignore = fs.ReadFile(dir + "/out", out);
   std::printf("%-34s diff:  %8.3f s, script %7d lines\n", "", theirs, CountLines(out));
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/dbgwriter/dbgwriter.h"
@@ -109,7 +110,7 @@ int main() {
   std::printf("memory used by the tables: %.2f MB\n", memory / 1048576.0);
 
   vexal::dbginfo::DebugInfo info;
-  info.ReadProgram(image, "big.exe");
+  std::ignore = info.ReadProgram(image, "big.exe");
   std::mt19937 random(1);
   constexpr int kLookups = 200000;
   std::vector<std::string> names;

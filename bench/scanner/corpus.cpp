@@ -3,6 +3,7 @@
 #include "corpus.h"
 
 #include <random>
+#include <tuple>
 
 #include "platform/file_system.h"
 
@@ -75,7 +76,7 @@ class Gen {
 
 std::vector<std::string> WriteCorpus(const std::string& folder, std::uint64_t totalBytes, std::uint64_t fileBytes) {
   FileSystem& fs = RealFileSystem();
-  fs.MakeDirectory(folder);
+  std::ignore = fs.MakeDirectory(folder);
   std::vector<std::string> paths;
   Gen gen(12345);
   std::uint64_t written = 0;

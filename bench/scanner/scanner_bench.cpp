@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "analysis/scanner/comment_regions.h"
 #include "analysis/scanner/recognisers.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   std::string list = folder + "/files.txt", tags = folder + "/tags.out";
   std::string names;
   for (const auto& p : paths) names += p + "\n";
-  RealFileSystem().WriteFile(list, names);
+  std::ignore = RealFileSystem().WriteFile(list, names);
   ProcessSpec spec;
   spec.program = "ctags";
   spec.args = {"-f", tags, "--languages=C", "--kinds-C=f", "-L", list};
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string tagText;
-  RealFileSystem().ReadFile(tags, tagText);
+  std::ignore = RealFileSystem().ReadFile(tags, tagText);
   std::size_t tagCount = 0;
   for (char c : tagText) tagCount += c == '\n';
   Report("tag generator (ctags)", bytes, ctTime, tagCount, "lines");

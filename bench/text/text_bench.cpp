@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "editor/text/editor.h"
 #include "platform/clock.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   double write = 1e9;
   for (int i = 0; i < 3; ++i) {
     const double t0 = Now();
-    fs.WriteFileAtomic(copy, source);
+    std::ignore = fs.WriteFileAtomic(copy, source);
     write = std::min(write, Now() - t0);
   }
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
               "FileSystem::WriteFileAtomic alone %.3f s\n",
               cpSync, save / cpSync, write);
   std::printf("memory per line beyond the text: %.1f bytes (target <= 48)\n", perLine);
-  fs.Remove(path);
-  fs.Remove(copy);
+  std::ignore = fs.Remove(path);
+  std::ignore = fs.Remove(copy);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/cms_writer.h"
@@ -19,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& d : archive.deltas) {
     Lookup found = LookupRevision(archive, d.number);
     std::string text, error;
-    if (found.ok) BuildRevision(archive, found.path, text, error);
+    if (found.ok) std::ignore = BuildRevision(archive, found.path, text, error);
   }
-  for (const char* n : {"", "1", "1.1", "1.2.1", "2.1.1.1", "0"}) LookupRevision(archive, n);
+  for (const char* n : {"", "1", "1.1", "1.2.1", "2.1.1.1", "0"}) std::ignore = LookupRevision(archive, n);
   if (diag.counted == 0) {
     std::string again, error;
     if (RenderCmsArchive(archive, again, error)) {

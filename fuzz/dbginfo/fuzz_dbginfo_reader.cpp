@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <tuple>
 
 #include "debugger/dbginfo/debug_info.h"
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vexal::dbginfo;
   std::span<const std::uint8_t> bytes(data, size);
   DebugInfo info;
-  info.ReadProgram(bytes, "fuzz.exe");
+  std::ignore = info.ReadProgram(bytes, "fuzz.exe");
   info.ReadDll(bytes, 0x20000000, "fuzz.dll");
   info.ResolveImportThunks([&](std::uint32_t address, std::span<std::uint8_t> out) {
     // The file itself stands in for the debuggee's memory, from the preferred base.

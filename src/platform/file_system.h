@@ -13,13 +13,17 @@
 
 namespace vexal {
 
-struct FileError {
+struct [[nodiscard]] FileError {
   enum Kind { None, NotFound, AccessDenied, IsDirectory, Exists, Locked, Other };
   Kind kind = None;
   std::string message;  // the system's text, for the user
   explicit operator bool() const { return kind != None; }  // true when there is an error
   static FileError Ok() { return {}; }
 };
+
+// Drops the result of a clean-up whose failure the caller can do nothing about (removing a
+// temporary file, putting an attribute back), so that every other dropped result stands out.
+inline void IgnoreFailure(const FileError&) {}
 
 struct FileInfo {
   std::uint64_t size = 0;

@@ -86,7 +86,7 @@ FileError MemoryFileSystem::Rename(const std::string& from, const std::string& t
   auto it = files_.find(from);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   if (locked.count(from) || locked.count(to)) return Err(FileError::Locked, "The file is in use");
-  if (ConsumeFailure()) return Err(FileError::Other, "Rename failed");
+  if (refusedRenameTargets.count(to) || ConsumeFailure()) return Err(FileError::Other, "Rename failed");
   File f = it->second;
   files_.erase(it);
   files_[to] = f;

@@ -37,6 +37,7 @@ class MemoryFileSystem : public FileSystem {
   int failWriteAfter = -1;                 // 0: the next write fails; -1: never
   std::set<std::string> unreadable;        // ReadFile of these paths fails with AccessDenied
   std::set<std::string> locked;            // writes to these paths fail with Locked
+  std::set<std::string> refusedRenameTargets;  // renames onto these paths fail
   std::time_t now = 1000;                  // the time stamp given to written files
   int writes = 0;                          // writes attempted so far
   TempFileOwner owner{"TESTPC", 100};      // the machine and process temporaries are named after

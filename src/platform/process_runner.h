@@ -17,7 +17,7 @@ struct ProcessSpec {
   bool hideWindow = true;
 };
 
-struct ProcessResult {
+struct [[nodiscard]] ProcessResult {
   bool started = false;
   int exitCode = -1;
   std::string error;  // why it did not start

@@ -14,6 +14,6 @@ inline constexpr std::string_view kCmsSignature = "This is a CMS file. Do NOT ed
 
 // `disk` is the file as stored (CR LF line ends); `fileName` names it in messages.
 // Returns false when an error was reported; warnings leave it true but counted.
-bool ReadCmsArchive(std::string_view disk, const std::string& fileName, CmsArchive& out, CmsDiagnostics& diag);
+[[nodiscard]] bool ReadCmsArchive(std::string_view disk, const std::string& fileName, CmsArchive& out, CmsDiagnostics& diag);
 
 }  // namespace vexal::cms

@@ -17,7 +17,7 @@ std::string FormatCmsArchive(const CmsArchive& archive);
 
 // CheckWritable, FormatCmsArchive and a trial read of the result. Returns false with `error`
 // set when the archive must not be written.
-bool RenderCmsArchive(const CmsArchive& archive, std::string& bytes, std::string& error);
+[[nodiscard]] bool RenderCmsArchive(const CmsArchive& archive, std::string& bytes, std::string& error);
 
 // The texts ordered as the writer wants them: depth first from the head (a delta, then its
 // next, then its branches), so that every revision path is in path order.

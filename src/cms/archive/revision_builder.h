@@ -10,7 +10,7 @@ namespace vexal::cms {
 
 // `path` runs from the head to the wanted revision. Returns false with `error` set when a
 // text is missing or a script does not fit the text it applies to.
-bool BuildRevision(const CmsArchive& archive, const std::vector<std::string>& path, std::string& text,
+[[nodiscard]] bool BuildRevision(const CmsArchive& archive, const std::vector<std::string>& path, std::string& text,
                    std::string& error);
 
 // Rebuilds every revision of the tree once (each from the one before it on its path) and

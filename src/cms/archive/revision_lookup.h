@@ -9,7 +9,7 @@
 
 namespace vexal::cms {
 
-struct Lookup {
+struct [[nodiscard]] Lookup {
   bool ok = false;
   std::string number;             // the revision found
   std::vector<std::string> path;  // head first, the revision found last

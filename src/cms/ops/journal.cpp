@@ -53,7 +53,7 @@ bool AppendJournalLine(CmsSession& s, const std::string& line) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   text += "\r\n";
   FileError written = s.fs.AppendFile(logPath, text);
-  s.fs.Remove(lockPath);
+  IgnoreFailure(s.fs.Remove(lockPath));
   if (written) SayOnce(s, "The journal " + logPath + " cannot be written (" + written.message + "); CMS operations are not logged");
   return !written;
 }

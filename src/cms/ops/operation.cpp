@@ -153,9 +153,9 @@ bool Operation::WriteArchive(const CmsArchive& archive) {
   }
   auto info = s_.fs.Stat(cmsPath_);
   const bool wasReadOnly = info && info->readOnly;
-  if (wasReadOnly) s_.fs.SetReadOnly(cmsPath_, false);
+  if (wasReadOnly) IgnoreFailure(s_.fs.SetReadOnly(cmsPath_, false));
   if (FileError e = s_.fs.WriteFileAtomic(cmsPath_, bytes)) {
-    if (wasReadOnly) s_.fs.SetReadOnly(cmsPath_, true);
+    if (wasReadOnly) IgnoreFailure(s_.fs.SetReadOnly(cmsPath_, true));
     Error("Impossible to write in the new CMS file " + cmsPath_ + ": " + e.message + "; the CMS file is unchanged");
     return false;
   }

@@ -181,7 +181,7 @@ bool OfferIdenticalFile(PutJob& j) {
     j.op.WarningEntry(same + "; not saved");
   else
     j.s.output.Line("put aborted " + j.r.file + " " + (j.Keeps() ? "not " : "") + "erased.");
-  if (!j.Keeps()) j.s.fs.Remove(j.r.file);
+  if (!j.Keeps()) IgnoreFailure(j.s.fs.Remove(j.r.file));
   return false;
 }
 
@@ -268,7 +268,7 @@ void Finish(PutJob& j) {
   AppendJournalLine(j.s, OperationRecord("put", j.where.number, CountPath(path),
                                          static_cast<int>(j.archive.deltas.size()), j.date, j.op.Now(), j.s.login,
                                          j.op.Module()));
-  if (!j.Keeps()) j.s.fs.Remove(j.r.file);
+  if (!j.Keeps()) IgnoreFailure(j.s.fs.Remove(j.r.file));
 }
 
 bool PutBody(Operation& op, CmsSession& s, const PutRequest& r) {

@@ -77,7 +77,7 @@ FileError CreateHolderFile(CmsSession& s, const std::string& path, const std::st
   // or every later operation would take it for a holder.
   std::string left;
   if (!s.fs.ReadFile(path, left) && line.compare(0, left.size(), left) == 0) {
-    s.fs.Remove(path);
+    IgnoreFailure(s.fs.Remove(path));
     return FileError{FileError::Other, kDiskFull};
   }
   return e;
@@ -130,7 +130,7 @@ std::string Semaphore::Release() {
   std::string now;
   FileError e = s_.fs.ReadFile(path_, now);
   if (e || now != content_) return "Impossible to find the semaphore file for " + JoinPath(s_.cmsDir, module_);
-  s_.fs.Remove(path_);
+  IgnoreFailure(s_.fs.Remove(path_));
   return {};
 }
 

@@ -21,7 +21,7 @@ namespace vexal::dbginfo {
 // Reads `out.size()` bytes of the debuggee at `address`; false unless every byte was read.
 using MemoryReader = std::function<bool(std::uint32_t address, std::span<std::uint8_t> out)>;
 
-struct ReadOutcome {
+struct [[nodiscard]] ReadOutcome {
   bool ok = false;
   std::string message;  // for the user when !ok
 };

@@ -94,7 +94,7 @@ void Editor::ShowInternalError(int code) { prompt_.ShowError(InternalErrorText(c
 void Editor::RememberTemporaryFile(const std::string& path) { temporaryFiles_.push_back(path); }
 
 void Editor::DeleteTemporaryFiles() {
-  for (const std::string& path : temporaryFiles_) files_.Remove(path);
+  for (const std::string& path : temporaryFiles_) IgnoreFailure(files_.Remove(path));
   temporaryFiles_.clear();
 }
 

@@ -131,18 +131,20 @@ bool Editor::WriteBytes(Document& doc, const std::string& path, std::string_view
     if (!files_.Exists(temp)) break;
   }
   if (FileError e = files_.WriteFileAtomic(temp, bytes)) {
-    files_.Remove(temp);
+    IgnoreFailure(files_.Remove(temp));
     return report(e);
   }
   const std::string backupPath = BackupName(path);
-  if (files_.Exists(backupPath)) files_.Remove(backupPath);
+  // A stale backup that cannot be removed is replaced by the rename below.
+  if (files_.Exists(backupPath)) IgnoreFailure(files_.Remove(backupPath));
   if (FileError e = files_.Rename(path, backupPath)) {
-    files_.Remove(temp);
+    IgnoreFailure(files_.Remove(temp));
     return report(e);
   }
   if (FileError e = files_.Rename(temp, path)) {
-    files_.Rename(backupPath, path);  // put the old file back
-    files_.Remove(temp);
+    // The old file goes back. Should that fail too, the old text stays under the backup name
+    // and the new text in the file beside it: neither is thrown away.
+    if (!files_.Rename(backupPath, path)) IgnoreFailure(files_.Remove(temp));
     return report(e);
   }
   return true;

@@ -209,7 +209,8 @@ class OsFileSystem : public FileSystem {
     std::string bytes;
     if (FileError e = ReadFile(from, bytes)) return e;
     if (FileError e = WriteFileAtomic(to, bytes)) return e;
-    if (auto info = Stat(from)) SetModified(to, info->modified);
+    // The copy is whole either way; only its time may then be the time of copying.
+    if (auto info = Stat(from)) IgnoreFailure(SetModified(to, info->modified));
     return {};
   }
 

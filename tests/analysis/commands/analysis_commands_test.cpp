@@ -52,7 +52,7 @@ class AnalysisCommandsTest : public ::testing::Test {
  protected:
   AnalysisCommandsTest() : editor(fs, prompt, clock), scanner(languages) {
     scanner.InstallHooks(editor);
-    fs.MakeDirectory("/work");
+    EXPECT_FALSE(fs.MakeDirectory("/work"));
   }
   Document& Open(const std::string& path, const std::string& text) {
     fs.Put(path, text);

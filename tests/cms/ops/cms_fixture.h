@@ -22,7 +22,7 @@ class RecordedOutput : public CmsOutput {
 class CmsTest : public ::testing::Test {
  protected:
   CmsTest() : session{fs, clock, prompt, output, "alice", "w/CMS", {}} {
-    fs.MakeDirectory("w/CMS");
+    EXPECT_FALSE(fs.MakeDirectory("w/CMS"));
     session.options.journalWaitMs = 0;
   }
 

@@ -120,7 +120,7 @@ class FullDisk : public MemoryFileSystem {
 class FullDiskTest : public ::testing::Test {
  protected:
   FullDiskTest() : session{fs, clock, prompt, output, "alice", "w/CMS", {}} {
-    fs.MakeDirectory("w/CMS");
+    EXPECT_FALSE(fs.MakeDirectory("w/CMS"));
     session.options.journalWaitMs = 0;
   }
   FullDisk fs;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "cms/ops/semaphore.h"
 #include "platform/temp_files.h"
@@ -161,8 +162,8 @@ TEST_F(CmsTest, RefusedOperationsSayWhyAndLeaveTheCmsFileAlone) {
   };
   const std::string holder = "bob|x.c|2000.1.1.0.0.0\r\n";
   for (const Case& c : cases) {
-    fs.Remove("w/CMS/x.c");
-    fs.Remove("w/CMS/_x.c_");
+    std::ignore = fs.Remove("w/CMS/x.c");
+    std::ignore = fs.Remove("w/CMS/_x.c_");
     if (!c.archive.empty()) fs.Put("w/CMS/x.c", c.archive);
     if (c.held) fs.Put("w/CMS/_x.c_", holder);
     session.login = c.login;
@@ -245,7 +246,7 @@ TEST_F(CmsTest, RefusesNamesThatCannotBeStoredOrLeaveTheFolder) {
 
 TEST_F(CmsTest, ReadOnlyCmsFilesAreReplacedAndTheOptionMakesThemReadOnly) {
   ASSERT_TRUE(PutText("x.c", "1\n"));
-  fs.SetReadOnly("w/CMS/x.c", true);
+  EXPECT_FALSE(fs.SetReadOnly("w/CMS/x.c", true));
   ASSERT_TRUE(PutText("x.c", "2\n"));
   EXPECT_FALSE(fs.Stat("w/CMS/x.c")->readOnly);
   session.options.makeReadOnly = true;
@@ -281,7 +282,7 @@ TEST(RealFiles, HoldTheSameBytesAsMemory) {
   FileSystem& real = RealFileSystem();
   ASSERT_FALSE(real.MakeDirectory(dir + "/CMS"));
   MemoryFileSystem memory;
-  memory.MakeDirectory("m/CMS");
+  EXPECT_FALSE(memory.MakeDirectory("m/CMS"));
   FixedClock clock(946684800);
   ScriptedPrompt prompt;
   RecordedOutput output;
@@ -290,7 +291,7 @@ TEST(RealFiles, HoldTheSameBytesAsMemory) {
   const char* texts[] = {"a\r\nb\n", "a\r\nb\nc", "\r\n\r\n@\n"};
   for (const char* t : texts) {
     clock.Advance(60);
-    real.WriteFile(dir + "/x.c", t);
+    EXPECT_FALSE(real.WriteFile(dir + "/x.c", t));
     memory.Put("m/x.c", t);
     PutRequest r;
     r.file = dir + "/x.c";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/dbginfo/pe_image.h"
@@ -285,7 +286,7 @@ TEST(Damage, DamagedTypeRecordsGiveNoAnswerRatherThanGarbage) {
 // Reads a file and asks every kind of question; the point is to get through without a fault.
 void ReadAndQuery(std::span<const std::uint8_t> bytes) {
   DebugInfo info;
-  info.ReadProgram(bytes, "x.exe");
+  std::ignore = info.ReadProgram(bytes, "x.exe");
   info.ReadDll(bytes, 0x20000000, "x.dll");
   info.ResolveImportThunks([](std::uint32_t, std::span<std::uint8_t> out) {
     std::fill(out.begin(), out.end(), 0xFF);

@@ -1,6 +1,7 @@
 // Reading an image the writer made: modules, source files, line tables, functions with their
 // locals, symbols, constants, types, imports and COFF symbols, at their run-time addresses.
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "debugger/dbginfo/debug_info.h"
 #include "sample_image.h"
@@ -284,7 +285,7 @@ TEST(ReadDll, KeepsTheExecutableNameOfItsMiscRecord) {
   sample.layout.isDll = true;
   sample.layout.miscExeName = "C:\\out\\sample.dll";
   DebugInfo info;
-  info.ReadProgram(SampleProgram().Build(), "x.exe");
+  std::ignore = info.ReadProgram(SampleProgram().Build(), "x.exe");
   EXPECT_EQ(info.ReadDll(sample.Build(), 0x30000000, "sample.dll"), 3u);
   ASSERT_EQ(info.Dlls().size(), 1u);
   EXPECT_EQ(info.Dlls()[0].exeName, "C:\\out\\sample.dll");

@@ -1,5 +1,7 @@
 // Reading files: line ends, long lines and odd bytes, missing and unreadable files, the
 // language choice, reload and the check for files changed by another program.
+#include <tuple>
+
 #include "text_fixture.h"
 
 namespace vexal::testing {
@@ -95,7 +97,7 @@ TEST_F(Reading, AFailedReloadKeepsTheText) {
   EXPECT_EQ(Lines(doc), (std::vector<std::string>{"keep", "me"}));
   EXPECT_EQ(prompt.errors, std::vector<std::string>{"File read or write error."});
   fs.unreadable.clear();
-  fs.Remove("R.TXT");
+  std::ignore = fs.Remove("R.TXT");
   EXPECT_FALSE(editor.Reload());
   EXPECT_EQ(Lines(doc), (std::vector<std::string>{"keep", "me"}));
   EXPECT_EQ(prompt.errors.back(), "File R.TXT not found!");

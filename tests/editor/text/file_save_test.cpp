@@ -31,7 +31,7 @@ TEST_F(Saving, AnUnmodifiedDocumentCountsAsSaved) {
 TEST_F(Saving, ANewFileIsCreated) {
   Document* doc = editor.FindDocument("new dir/n.c", true);
   editor.MakeViewCurrent(editor.NewView(*doc));
-  fs.MakeDirectory("new dir");
+  EXPECT_FALSE(fs.MakeDirectory("new dir"));
   editor.ReadFile(*doc, "new dir/n.c");
   editor.InsertText("int main;");
   ASSERT_TRUE(editor.SaveDocument(*doc));
@@ -86,6 +86,23 @@ TEST_F(Saving, AFailedWriteLeavesTheOldFileAndTheModifiedFlag) {
   }
 }
 
+// With backups, when the new file cannot take the old one's place and the old one cannot go
+// back either, the old text stays as the backup and the new text beside it.
+TEST_F(Saving, WhenTheOldFileCannotGoBackBothTextsStay) {
+  editor.editorFlags = kEditorFlagBackups;
+  Document& doc = Open("K.TXT", "precious\n");
+  editor.InsertText("edit ");
+  fs.refusedRenameTargets = {"K.TXT"};
+  EXPECT_FALSE(editor.SaveDocument(doc));
+  EXPECT_EQ(fs.Get("K.~TX"), "precious\n");
+  EXPECT_EQ(fs.Get("K.TXT.~vx1"), "edit precious\r\n");
+  EXPECT_TRUE(doc.flags & kDocModified);
+  EXPECT_EQ(prompt.errors.size(), 1u);
+  fs.refusedRenameTargets.clear();
+  ASSERT_TRUE(editor.SaveDocument(doc));
+  EXPECT_EQ(fs.Get("K.TXT"), "edit precious\r\n");
+}
+
 TEST_F(Saving, WritingByPathNeedsADocumentOfThatName) {
   Document& doc = Open("W.TXT", "text  \n");
   EXPECT_TRUE(editor.WriteFile("w.txt"));  // the current document, named without regard to case
@@ -105,12 +122,12 @@ TEST_F(Saving, LockedAndReadOnlyFilesCannotBeOpenedForWriting) {
     fs.locked.insert("L.TXT");
     EXPECT_FALSE(editor.SaveDocument(doc));
     fs.locked.clear();
-    fs.SetReadOnly("L.TXT", true);
+    EXPECT_FALSE(fs.SetReadOnly("L.TXT", true));
     EXPECT_FALSE(editor.SaveDocument(doc));
     EXPECT_EQ(prompt.errors, std::vector<std::string>(2, "Impossible to open L.TXT for writing!"));
     EXPECT_EQ(fs.Get("L.TXT"), "x\n");
     EXPECT_TRUE(doc.flags & kDocModified);
-    fs.SetReadOnly("L.TXT", false);
+    EXPECT_FALSE(fs.SetReadOnly("L.TXT", false));
   }
 }
 

@@ -1,6 +1,7 @@
 // The operating system's files: large files take the parallel read and copy paths, which must
 // give exactly what the plain path gives; saving with backups in a folder with blanks.
 #include <random>
+#include <tuple>
 
 #include "editor/text/file_buffer.h"
 #include "platform/environment.h"
@@ -14,13 +15,13 @@ class RealFiles : public ::testing::Test {
   RealFiles() : editor(RealFileSystem(), prompt, clock) {
     dir = RealEnvironment().TempDirectory() + "/vexal text " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    RealFileSystem().MakeDirectory(dir);
+    EXPECT_FALSE(RealFileSystem().MakeDirectory(dir));
   }
   ~RealFiles() override {
     std::vector<DirEntry> entries;
-    RealFileSystem().ListDirectory(dir, entries);
-    for (const DirEntry& e : entries) RealFileSystem().Remove(dir + "/" + e.name);
-    RealFileSystem().Remove(dir);
+    std::ignore = RealFileSystem().ListDirectory(dir, entries);
+    for (const DirEntry& e : entries) std::ignore = RealFileSystem().Remove(dir + "/" + e.name);
+    std::ignore = RealFileSystem().Remove(dir);
   }
   Document& Open(const std::string& path) {
     Document* doc = editor.FindDocument(path, true);
@@ -30,7 +31,7 @@ class RealFiles : public ::testing::Test {
   }
   std::vector<std::string> Names() {
     std::vector<DirEntry> entries;
-    RealFileSystem().ListDirectory(dir, entries);
+    EXPECT_FALSE(RealFileSystem().ListDirectory(dir, entries));
     std::vector<std::string> names;
     for (const DirEntry& e : entries) names.push_back(e.name);
     std::sort(names.begin(), names.end());
@@ -107,8 +108,8 @@ TEST_F(RealFiles, SavingWithBackupsInAFolderWithBlanks) {
   editor.InsertText("new ");
   ASSERT_TRUE(editor.SaveDocument(doc));
   std::string now, backup;
-  RealFileSystem().ReadFile(path, now);
-  RealFileSystem().ReadFile(dir + "/my source.~c", backup);
+  EXPECT_FALSE(RealFileSystem().ReadFile(path, now));
+  EXPECT_FALSE(RealFileSystem().ReadFile(dir + "/my source.~c", backup));
   EXPECT_EQ(now, "new old\r\n");
   EXPECT_EQ(backup, "old\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"my source.c", "my source.~c"}));

@@ -107,8 +107,8 @@ TEST_F(SettingsTest, StartUpCompilerRootFromIncludePath) {
 }
 
 TEST_F(SettingsTest, ChangingTheCompilerRootChecksTheFolderFirst) {
-  files.MakeDirectory("D:\\NEW\\bin");
-  files.MakeDirectory("D:\\NEW\\lib");
+  EXPECT_FALSE(files.MakeDirectory("D:\\NEW\\bin"));
+  EXPECT_FALSE(files.MakeDirectory("D:\\NEW\\lib"));
   files.Put("D:\\NEW\\bin\\ocm.exe", "");
   struct Case {
     const char* root;

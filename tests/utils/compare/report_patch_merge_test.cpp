@@ -143,8 +143,8 @@ TEST(Merge, AllFromTheRightCopiesFileTwoAfterAsking) {
 
 TEST(DirectoryComparison, SplitsNamesIntoThreeLists) {
   MemoryFileSystem fs;
-  fs.MakeDirectory("one");
-  fs.MakeDirectory("two");
+  EXPECT_FALSE(fs.MakeDirectory("one"));
+  EXPECT_FALSE(fs.MakeDirectory("two"));
   fs.Put("one/a.c", "");
   fs.Put("one/b.c", "");
   fs.Put("one/n.h", "");

@@ -13,7 +13,7 @@ const std::string kNew = "one\nTWO\nthree\nfour\nfive\nsix\n";  // two changes: 
 
 TEST(MergeRefusal, OutputMustBeAThirdFileAndInputsFiles) {
   MemoryFileSystem fs;
-  fs.MakeDirectory("/d");
+  EXPECT_FALSE(fs.MakeDirectory("/d"));
   struct Case {
     const char* a;
     const char* b;

@@ -14,8 +14,8 @@ namespace {
 class Grep : public ::testing::Test {
  protected:
   Grep() {
-    fs.MakeDirectory("/work/src/sub");
-    fs.MakeDirectory("/work/src/.hidden");
+    EXPECT_FALSE(fs.MakeDirectory("/work/src/sub"));
+    EXPECT_FALSE(fs.MakeDirectory("/work/src/.hidden"));
     fs.Put("/work/src/main.c", "int main(void) {\n  int counter = 0;\n  return Count(counter);\n}\n");
     fs.Put("/work/src/main.h", "int Count(int n);\r\nint i;\r\n");
     fs.Put("/work/src/notes.txt", "Count me not\n");
