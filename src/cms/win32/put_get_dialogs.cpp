@@ -50,7 +50,7 @@ void SeeModifications(HWND d, CmsSession& s, const std::string& file) {
     return;
   }
   ShowChangesDialog(d, name, file, c.title1, file, true, false);
-  s.fs.Remove(name);
+  IgnoreFailure(s.fs.Remove(name));  // a temporary file
 }
 
 INT_PTR CALLBACK PutProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {

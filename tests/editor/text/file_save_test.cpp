@@ -89,7 +89,7 @@ TEST_F(Saving, AFailedWriteLeavesTheOldFileAndTheModifiedFlag) {
 // With backups, when the new file cannot take the old one's place and the old one cannot go
 // back either, the old text stays as the backup and the new text beside it.
 TEST_F(Saving, WhenTheOldFileCannotGoBackBothTextsStay) {
-  editor.editorFlags = kEditorFlagBackups;
+  editor.editorFlags = kEditorBackups;
   Document& doc = Open("K.TXT", "precious\n");
   editor.InsertText("edit ");
   fs.refusedRenameTargets = {"K.TXT"};
