@@ -384,11 +384,6 @@
 #define IDD_SEARCH_FUNCTION 6800
 #define IDC_SEARCH_FUNCTION_NAME 6801
 
-/* "Parser parameters": the IncludeFlags bits and the include path shown. */
-#define IDD_PARSER_PARAMETERS 6900
-#define IDC_PARSER_FOLLOW_QUOTED 6902
-#define IDC_PARSER_FOLLOW_ANGLED 656
-#define IDC_PARSER_INCLUDE_PATH 6903
 
 
 /* "Global Regular Expression Print (GREP)": the text, masks and folder, and the Grep flags. */

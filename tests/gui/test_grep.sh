@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Grep as a user walks it: "&Grep..." searches the folder, the hits appear in the output
 # window under their title, and a double click on a hit opens its file at the line, where the
-# typed text lands (checked on disk). A search that finds nothing says so in an error box.
+# typed text lands (checked on disk). Symbol usage fills the same list. A search that finds
+# nothing says so in an error box.
 source "$(dirname "$0")/lib.sh"
 start_x
 reg_clear
@@ -30,6 +31,27 @@ xdotool key ctrl+s
 sleep 1
 expect_eq "$(text_of "$B" | sed -n 3p)" "static int target = 1;" "a double click on the hit opens its file at the line"
 expect_eq "$(text_of "$A" | head -1)" "int main(void)" "the first file is untouched"
+
+# Symbol usage (Ctrl+F8) of the variable y under the cursor: one hit, and its line opens.
+xdotool key ctrl+Home
+sleep 0.5
+xdotool key Down
+sleep 0.3
+xdotool key End
+sleep 0.3
+xdotool key Left Left
+sleep 0.3
+xdotool key ctrl+F8
+sleep 1.5
+screenshot usage
+xdotool key ctrl+End
+sleep 0.5
+xdotool mousemove 80 609 click --repeat 2 --delay 80 1
+sleep 1.5
+xdotool type --delay 40 '/*u*/'
+xdotool key ctrl+s
+sleep 1
+expect_eq "$(text_of "$B" | sed -n 2p)" "/*u*/int y;" "symbol usage lists the line that names the variable and opens it"
 
 # Nothing found: the error box names the text.
 vxsend post 1150 >/dev/null

@@ -22,6 +22,7 @@
 #include "shell/commands/command_table.h"
 #include "shell/core/window_titles.h"
 #include "base/message_table.h"
+#include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/document_input.h"
 #include "shell/win32/scanner_link.h"
@@ -40,7 +41,8 @@ constexpr int kCommandSearchFunction = 1185;
 HWND CurrentWindow() { return reinterpret_cast<HWND>(TheEditor().view().window); }
 
 void Status(const std::string& text) {
-  if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // In the strip's slot for a few seconds, so the line status that follows does not hide it.
+  output::ShowTransient(text);
 }
 
 void RecordJump(int command) {

@@ -95,6 +95,10 @@ class LineTest {
   }
 
   bool IgnoresCase() const { return ignoreCase_; }
+  // A plain text without whole words: a line holding the needle is a hit, nothing more to test.
+  bool NeedleDecides() const {
+    return !multiple_ && !pattern_ && !whole_ && !needle_.empty() && needle_.find_first_of("\r\n") == std::string::npos;
+  }
   // Text every hit line holds (in folded form when case is ignored); may be empty.
   const std::string& Needle() const { return needle_; }
 
@@ -217,7 +221,8 @@ FileOutcome SearchFile(FileSystem& files, const LineTest& test, const std::strin
     std::size_t cut = end;
     if (cut > start && text[cut - 1] == '\r') --cut;
     const std::string_view line = text.substr(start, cut - start);
-    if (test.Matches(line, hay.substr(start, cut - start))) out.hits.push_back({path, number, std::string(line)});
+    if (test.NeedleDecides() || test.Matches(line, hay.substr(start, cut - start)))
+      out.hits.push_back({path, number, std::string(line)});
     pos = end + 1;
   }
   return out;

@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "shell/commands/command_table.h"
 #include "base/message_table.h"
+#include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/document_input.h"
 #include "shell/win32/scanner_link.h"
@@ -47,7 +48,8 @@ void KeepFlags() { Settings().editor.findFlags = Session().flags; }
 HWND CurrentWindow() { return reinterpret_cast<HWND>(TheEditor().view().window); }
 
 void Status(const std::string& text) {
-  if (App().outputWindow) SendMessageA(App().outputWindow, kMsgOutputStatus, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // In the strip's slot for a few seconds, so the line status that follows does not hide it.
+  output::ShowTransient(text);
 }
 
 // The document windows from the active one on, in the MDI client's order (minimised ones
