@@ -19,6 +19,7 @@
 
 #include "debugger/engine/evaluator.h"
 #include "debugger/engine/stack_walker.h"
+#include "debugger/engine/watch_list.h"
 #include "debugger/win32/debug_session.h"
 #endif
 
@@ -92,6 +93,7 @@ class HeadlessDebugger final : public SessionEvents {
       stop_.reset();
       hold.unlock();
       Show(s);
+      ShowWatches(true);
     }
   }
   static void Show(const StopInfo& s) {
@@ -114,12 +116,32 @@ class HeadlessDebugger final : public SessionEvents {
   }
   bool Entered() const { return entered_; }
 
+  void AddWatch(const std::string& text) {
+    Registers r;
+    (void)session->GetRegisters(r);
+    EvalContext c{session->Info(), *session, r, session->Engine().CurrentFunction(), r.ebp, 10};
+    std::string error = watches_.Add(c, text);
+    if (!error.empty()) Say(error);
+    else ShowWatches(false);
+  }
+  // After a halt the watches are evaluated again; a changed value says so.
+  void ShowWatches(bool refresh) {
+    if (watches_.Watches().empty()) return;
+    Registers r;
+    (void)session->GetRegisters(r);
+    EvalContext c{session->Info(), *session, r, session->Engine().CurrentFunction(), r.ebp, 10};
+    if (refresh) watches_.Refresh(c);
+    for (auto it = watches_.Watches().rbegin(); it != watches_.Watches().rend(); ++it)
+      Say("watch " + it->text + " = " + it->valueText + (it->changed ? " (changed)" : ""));
+  }
+
   std::unique_ptr<DebugSession> session;
   std::vector<PendingBreakpoint> pending;
 
  private:
   bool verbose_;
   bool entered_ = false;
+  WatchList watches_;
   std::mutex lock_;
   std::condition_variable wake_;
   std::optional<StopInfo> stop_;
@@ -273,6 +295,9 @@ int RunDebug(const std::vector<std::string>& args) {
         ui.WaitAndShow();
         break;
       }
+      case DebugVerb::kWatch:
+        if (needHalt()) ui.AddWatch(c.text);
+        break;
       case DebugVerb::kBacktrace:
       case DebugVerb::kLocals:
       case DebugVerb::kPrint:

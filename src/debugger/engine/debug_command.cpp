@@ -19,13 +19,13 @@ bool Number(std::string_view s, T& out) {
   return ec == std::errc() && end == s.data() + s.size() && out > 0;
 }
 
-constexpr std::array<std::pair<std::string_view, DebugVerb>, 16> kVerbs{{
+constexpr std::array<std::pair<std::string_view, DebugVerb>, 17> kVerbs{{
     {"break", DebugVerb::kBreak}, {"delete", DebugVerb::kDelete}, {"run", DebugVerb::kRun},
     {"continue", DebugVerb::kContinue}, {"step", DebugVerb::kStep}, {"next", DebugVerb::kNext},
     {"finish", DebugVerb::kFinish}, {"until", DebugVerb::kUntil}, {"jump", DebugVerb::kJump},
     {"kill", DebugVerb::kKill}, {"quit", DebugVerb::kQuit}, {"locals", DebugVerb::kLocals},
     {"print", DebugVerb::kPrint}, {"backtrace", DebugVerb::kBacktrace}, {"registers", DebugVerb::kRegisters},
-    {"x", DebugVerb::kExamine},
+    {"x", DebugVerb::kExamine}, {"watch", DebugVerb::kWatch},
 }};
 }  // namespace
 
@@ -55,8 +55,9 @@ DebugCommand ParseDebugCommand(std::string_view text) {
       return c;
     }
     case DebugVerb::kPrint:
+    case DebugVerb::kWatch:
       if (rest.empty()) {
-        c.error = "print needs an expression";
+        c.error = std::string(word) + " needs an expression";
         c.verb = DebugVerb::kNone;
       }
       c.text = std::string(rest);

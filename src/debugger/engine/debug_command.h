@@ -1,7 +1,7 @@
 // The commands of a headless debugging script, one a line: "break FILE:LINE", "delete N",
 // "run", "continue", "step", "next", "finish", "until FILE:LINE", "jump FILE:LINE", "kill",
 // "quit"; and on a halted debuggee "locals", "print EXPR", "backtrace", "registers",
-// "x ADDRESS COUNT". Blank lines and lines beginning with '#' are no commands.
+// "x ADDRESS COUNT", "watch EXPR". Blank lines and lines beginning with '#' are no commands.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,7 @@
 namespace vexal::debugger {
 
 enum class DebugVerb { kNone, kBreak, kDelete, kRun, kContinue, kStep, kNext, kFinish, kUntil, kJump, kKill, kQuit,
-                       kLocals, kPrint, kBacktrace, kRegisters, kExamine };
+                       kLocals, kPrint, kBacktrace, kRegisters, kExamine, kWatch };
 
 struct DebugCommand {
   DebugVerb verb = DebugVerb::kNone;

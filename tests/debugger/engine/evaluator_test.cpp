@@ -74,3 +74,35 @@ TEST_F(EvaluatorTest, WhatTheParserRefuses) {
 
 }  // namespace
 }  // namespace vexal::debugger
+
+#include "debugger/engine/watch_list.h"
+
+namespace vexal::debugger {
+namespace {
+
+TEST_F(EvaluatorTest, WatchesMarkWhatChanged) {
+  Registers r;
+  r.eax = 3;
+  EvalContext c{s.info, s.debuggee, r, s.info.FindFunction("main"), 0x7FF00, 10};
+  WatchList watches;
+  EXPECT_EQ(watches.Add(c, "i"), "Can't set watch for register variable");
+  EXPECT_EQ(watches.Add(c, "nothere"), "Evaluation of nothere failed");
+  ASSERT_EQ(watches.Add(c, "shape.x"), "");
+  ASSERT_EQ(watches.Add(c, "origin"), "");
+  ASSERT_EQ(watches.Watches().size(), 2u);
+  watches.Refresh(c);
+  EXPECT_FALSE(watches.Watches()[1].changed);
+  Put(Global("shape"), 9);
+  watches.Refresh(c);
+  EXPECT_TRUE(watches.Watches()[1].changed);
+  EXPECT_EQ(watches.Watches()[1].valueText, "9");
+  EXPECT_FALSE(watches.Watches()[0].changed);
+  watches.Refresh(c);
+  EXPECT_FALSE(watches.Watches()[1].changed);
+  // The same text again takes the old one's place.
+  ASSERT_EQ(watches.Add(c, "shape.x"), "");
+  EXPECT_EQ(watches.Watches().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vexal::debugger

@@ -127,6 +127,11 @@ has "locals change after a step" "total = 0" "i = 0" "stopped at recurse.c:17 in
   "stopped at recurse.c:17 in main (step)" "total = 0" "i = 1"
 grep -q '^0x00401000: [0-9a-f][0-9a-f] [0-9a-f][0-9a-f] [0-9a-f][0-9a-f] [0-9a-f][0-9a-f]$' out.txt && pass "memory dump" || fail "x: $(cat out.txt)"
 
+debug $'break recurse.c:17\nrun\nwatch total\nwatch i\ncontinue\ncontinue' recurse.exe
+has "a watch marked changed" "watch total = 0" "watch i = 0" "stopped at recurse.c:17 in main (breakpoint 1)" \
+  "watch total = 0" "watch i = 1 (changed)" "stopped at recurse.c:17 in main (breakpoint 1)" "watch total = 1 (changed)" \
+  "watch i = 2 (changed)"
+
 wine_run "$cli" debug nothere.exe -x script.txt >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] && pass "a program that cannot start gives 2" || fail "missing program gave $rc"
 
