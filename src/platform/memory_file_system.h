@@ -1,9 +1,11 @@
 // An in-memory FileSystem for tests. Paths are kept as given (no case folding; use one
 // spelling per file in a test). `failWriteAfter` makes the Nth write from now fail part-way,
 // leaving what a crash at that moment would leave: a partial temporary file, never a partial
-// target for WriteFileAtomic.
+// target for WriteFileAtomic. Calls may come from several threads at once, as they may
+// on a real disk; the public test knobs below are set before the threads start.
 #pragma once
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/file_system.h"
@@ -31,7 +33,7 @@ class MemoryFileSystem : public FileSystem {
   // Test helpers.
   void Put(const std::string& path, std::string bytes, std::time_t modified = 1);
   std::string Get(const std::string& path) const;  // empty when missing
-  bool Has(const std::string& path) const { return files_.count(path) > 0; }
+  bool Has(const std::string& path) const;
   std::vector<std::string> Paths() const;
 
   int failWriteAfter = -1;                 // 0: the next write fails; -1: never
@@ -53,6 +55,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, File> files_;
   std::set<std::string> dirs_;
   int tempCounter_ = 0;
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace vexal
