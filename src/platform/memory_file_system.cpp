@@ -19,7 +19,7 @@ bool MemoryFileSystem::ConsumeFailure() {
 }
 
 FileError MemoryFileSystem::ReadFile(const std::string& path, std::string& bytes) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (dirs_.count(path)) return Err(FileError::IsDirectory, path + " is a folder");
   if (unreadable.count(path)) return Err(FileError::AccessDenied, "Permission denied");
   auto it = files_.find(path);
@@ -29,7 +29,7 @@ FileError MemoryFileSystem::ReadFile(const std::string& path, std::string& bytes
 }
 
 FileError MemoryFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (dirs_.count(path)) return Err(FileError::IsDirectory, path + " is a folder");
   if (locked.count(path)) return Err(FileError::Locked, "The file is in use");
   auto existing = files_.find(path);
@@ -47,7 +47,7 @@ FileError MemoryFileSystem::WriteFileAtomic(const std::string& path, std::string
 }
 
 FileError MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (dirs_.count(path)) return Err(FileError::IsDirectory, path + " is a folder");
   if (locked.count(path)) return Err(FileError::Locked, "The file is in use");
   auto existing = files_.find(path);
@@ -61,7 +61,7 @@ FileError MemoryFileSystem::WriteFile(const std::string& path, std::string_view 
 }
 
 FileError MemoryFileSystem::AppendFile(const std::string& path, std::string_view bytes) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (dirs_.count(path)) return Err(FileError::IsDirectory, path + " is a folder");
   if (locked.count(path)) return Err(FileError::Locked, "The file is in use");
   if (ConsumeFailure()) return Err(FileError::Other, "Write error");
@@ -72,7 +72,7 @@ FileError MemoryFileSystem::AppendFile(const std::string& path, std::string_view
 }
 
 FileError MemoryFileSystem::CreateExclusive(const std::string& path, std::string_view bytes) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (files_.count(path) || dirs_.count(path)) return Err(FileError::Exists, "The file exists");
   if (ConsumeFailure()) return Err(FileError::Other, "Write error");
   files_[path] = File{std::string(bytes), now, false};
@@ -80,7 +80,7 @@ FileError MemoryFileSystem::CreateExclusive(const std::string& path, std::string
 }
 
 FileError MemoryFileSystem::Remove(const std::string& path) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(path);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   if (locked.count(path)) return Err(FileError::Locked, "The file is in use");
@@ -89,7 +89,7 @@ FileError MemoryFileSystem::Remove(const std::string& path) {
 }
 
 FileError MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(from);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   if (locked.count(from) || locked.count(to)) return Err(FileError::Locked, "The file is in use");
@@ -101,7 +101,7 @@ FileError MemoryFileSystem::Rename(const std::string& from, const std::string& t
 }
 
 FileError MemoryFileSystem::Copy(const std::string& from, const std::string& to) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(from);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   if (ConsumeFailure()) return Err(FileError::Other, "Write error");
@@ -110,7 +110,7 @@ FileError MemoryFileSystem::Copy(const std::string& from, const std::string& to)
 }
 
 FileError MemoryFileSystem::MakeDirectory(const std::string& path) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   std::string p = path;
   while (!p.empty()) {
     dirs_.insert(p);
@@ -120,7 +120,7 @@ FileError MemoryFileSystem::MakeDirectory(const std::string& path) {
 }
 
 std::optional<FileInfo> MemoryFileSystem::Stat(const std::string& path) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   if (dirs_.count(path)) return FileInfo{0, 0, true, false};
   auto it = files_.find(path);
   if (it == files_.end()) return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<FileInfo> MemoryFileSystem::Stat(const std::string& path) {
 }
 
 FileError MemoryFileSystem::ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   entries.clear();
   std::set<std::string> seenDirs;
   bool found = dirs_.count(dir) > 0;
@@ -155,7 +155,7 @@ FileError MemoryFileSystem::ListDirectory(const std::string& dir, std::vector<Di
 }
 
 FileError MemoryFileSystem::SetModified(const std::string& path, std::time_t when) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(path);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   it->second.modified = when;
@@ -163,7 +163,7 @@ FileError MemoryFileSystem::SetModified(const std::string& path, std::time_t whe
 }
 
 FileError MemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(path);
   if (it == files_.end()) return Err(FileError::NotFound, "No such file or directory");
   it->second.readOnly = readOnly;
@@ -171,23 +171,23 @@ FileError MemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) 
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::string bytes, std::time_t modified) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   files_[path] = File{std::move(bytes), modified, false};
 }
 
 std::string MemoryFileSystem::Get(const std::string& path) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   auto it = files_.find(path);
   return it == files_.end() ? std::string() : it->second.bytes;
 }
 
 bool MemoryFileSystem::Has(const std::string& path) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   return files_.count(path) > 0;
 }
 
 std::vector<std::string> MemoryFileSystem::Paths() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_.mutex);
   std::vector<std::string> r;
   for (const auto& [p, f] : files_) r.push_back(p);
   return r;

@@ -55,7 +55,15 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, File> files_;
   std::set<std::string> dirs_;
   int tempCounter_ = 0;
-  mutable std::recursive_mutex mutex_;
+  // A fresh lock for every copy: resetting a test's file system (`fs = MemoryFileSystem()`)
+  // copies the files, never the lock.
+  struct Lock {
+    Lock() = default;
+    Lock(const Lock&) {}
+    Lock& operator=(const Lock&) { return *this; }
+    std::recursive_mutex mutex;
+  };
+  mutable Lock lock_;
 };
 
 }  // namespace vexal
