@@ -49,6 +49,11 @@ struct EvalResult {
 inline constexpr std::size_t kMaxExpressionLength = 512;
 
 [[nodiscard]] EvalResult Evaluate(EvalContext& c, std::string_view text);
+// set EXPR = VALUE: VALUE (an integer, a character constant, a real for float and double, or
+// the value of another access path) is written where EXPR lives, a register variable's register
+// set. Only values of a primitive, pointer or enumeration type take an assignment; a value that
+// does not fit the type is refused. On success the result is EXPR's new result line.
+[[nodiscard]] EvalResult Assign(EvalContext& c, std::string_view target, std::string_view value);
 // The register name of a CodeView register number ("??" for others).
 [[nodiscard]] std::string RegisterName(std::int32_t number);
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexal::debugger {
 
@@ -24,6 +25,9 @@ struct StopInfo {
   std::string file;               // the module's source file name, lower case, no folder
   int breakpoint = 0;             // the user breakpoint's number for kBreakpoint
   std::string text;               // the log text of an exception or the unknown-breakpoint report
+  // kException: the exception record.
+  std::uint32_t exceptionCode = 0, exceptionFlags = 0;
+  std::vector<std::uint32_t> parameters;
 };
 
 [[nodiscard]] const char* StopReasonWord(StopReason r);
