@@ -25,6 +25,10 @@ for t in "${trees[@]}"; do
   if [ "$t" = win32 ] && [ -f scripts/build-compiler-family.sh ]; then
     bash scripts/build-compiler-family.sh "$dir"
   fi
+  # The disassembler library of the machine-instruction view, cross-built once and cached.
+  if [ "$t" = win32 ] && [ -f scripts/build-opcodes.sh ]; then
+    bash scripts/build-opcodes.sh
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
   else

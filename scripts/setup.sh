@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   dpkg-dev rcs
   universal-ctags
+  binutils-dev binutils-source
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

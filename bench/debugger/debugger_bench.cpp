@@ -1,11 +1,16 @@
 // What the debugger does after every step, measured: a 50-frame stack walked with the
 // arguments of each frame, and 200 locals evaluated into their value texts. The program is the
 // tests' sample with its helper given 200 locals and a recursion 50 deep on a made-up stack.
+// Then every view refreshed at once, and 10,000 instructions disassembled for the view.
 #include <chrono>
 #include <cstdio>
 
 #include "debugger/engine/evaluator.h"
 #include "debugger/engine/stack_walker.h"
+#include "debugger/views/instruction_view.h"
+#include "debugger/views/memory_view.h"
+#include "debugger/views/pane_pages.h"
+#include "debugger/views/register_view.h"
 #include "fake_debuggee.h"
 
 namespace {
@@ -54,5 +59,41 @@ int main() {
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
   std::printf("refresh after a step (%d frames, %d locals): %.3f ms (goal under 30 ms), %zu lines\n", kFrames + 1,
               kLocals, ms, lines / kRounds);
+
+  // Every view a user can have open at once: stack, locals page, automatic values, machine
+  // instructions, machine state, a 4096-byte memory dump.
+  debugger::LocalsPage page;
+  debugger::MemoryDump dump;
+  start = std::chrono::steady_clock::now();
+  lines = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    debugger::EvalContext c{s.info, s.debuggee, r, helper, r.ebp, 10};
+    lines += debugger::WalkStack(s.info, s.debuggee, r, frame + (kFrames + 1) * 0x400).size();
+    lines += page.Update(helper, debugger::LocalLines(c)).replace.size();
+    lines += debugger::AutoValueLines(c, "v1 = v2 + v3[v4]; list->next = v5;", {}).size();
+    auto code = debugger::ListInstructions(s.info, s.debuggee, nullptr, r.eip, r.eip, {});
+    lines += code ? code->lines.size() : 0;
+    lines += debugger::RegisterRows(r, r, true).size();
+    lines += dump.Dump(s.debuggee, frame, debugger::MemoryFormat::kBytes, false, 16, 256).size();
+  }
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
+  std::printf("refresh of every view after a step (%d frames, %d locals): %.3f ms (goal under 30 ms), %zu lines\n",
+              kFrames + 1, kLocals, ms, lines / kRounds);
+
+  // 10,000 instructions disassembled for the view: a mix of moves, arithmetic, calls and jumps.
+  const std::uint8_t pattern[] = {0x55, 0x89, 0xE5, 0x83, 0xEC, 0x10, 0x8B, 0x45, 0x08, 0x03, 0x45, 0xF8,
+                                  0x89, 0x45, 0xFC, 0xE8, 0x00, 0x00, 0x00, 0x00, 0x85, 0xC0, 0x74, 0x02,
+                                  0xC9, 0xC3};
+  constexpr std::uint32_t kCode = 0x200000, kCodeBytes = 0x10000;
+  for (std::uint32_t k = 0; k < kCodeBytes; ++k) s.debuggee.memory[kCode + k] = pattern[k % sizeof pattern];
+  constexpr std::size_t kInstructions = 10000;
+  constexpr int kDisassemblyRounds = 5;
+  std::size_t done = 0;
+  start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kDisassemblyRounds; ++round) {
+    done += debugger::ListCount(s.info, s.debuggee, nullptr, kCode, kInstructions).size();
+  }
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kDisassemblyRounds;
+  std::printf("disassembling %zu instructions for the view: %.2f ms\n", done / kDisassemblyRounds, ms);
   return 0;
 }

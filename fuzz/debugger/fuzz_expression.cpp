@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/dbginfo/sample_image.h"
 #include "debugger/engine/evaluator.h"
+#include "debugger/views/expression_extract.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     debugger::EvalContext c{world->info, world->target, world->target.regs, world->info.FindFunction("main"),
                             0x7FF00, radix};
     (void)debugger::Evaluate(c, text);
+    (void)debugger::Assign(c, text, text);  // writes are refused by the map: only the parsing runs
   }
+  for (const std::string& e : debugger::ExtractExpressions(text, 20)) (void)e;
   return 0;
 }
