@@ -7,6 +7,7 @@
 
 #include "debugger/engine/evaluator.h"
 #include "debugger/engine/stack_walker.h"
+#include "debugger/disasm/disassembler.h"
 #include "debugger/views/instruction_view.h"
 #include "debugger/views/memory_view.h"
 #include "debugger/views/pane_pages.h"
@@ -94,6 +95,14 @@ int main() {
     done += debugger::ListCount(s.info, s.debuggee, nullptr, kCode, kInstructions).size();
   }
   ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kDisassemblyRounds;
-  std::printf("disassembling %zu instructions for the view: %.2f ms\n", done / kDisassemblyRounds, ms);
+  std::printf("listing %zu instructions for the view (reads from the made-up debuggee included): %.2f ms\n",
+              done / kDisassemblyRounds, ms);
+  std::vector<std::uint8_t> bytes(kCodeBytes);
+  for (std::uint32_t k = 0; k < kCodeBytes; ++k) bytes[k] = pattern[k % sizeof pattern];
+  done = 0;
+  start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kDisassemblyRounds; ++round) done += debugger::DisassembleRange(bytes, kCode, kInstructions).size();
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kDisassemblyRounds;
+  std::printf("disassembling %zu instructions (the opcodes library alone): %.2f ms\n", done / kDisassemblyRounds, ms);
   return 0;
 }

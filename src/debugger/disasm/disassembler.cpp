@@ -55,31 +55,62 @@ std::optional<std::int32_t> EbpDisplacement(const std::string& text) {
   return static_cast<std::int32_t>(negative ? -v : v);
 }
 
-Instruction Disassemble(std::span<const std::uint8_t> code, std::size_t offset, std::uint32_t address) {
-  Instruction out;
-  if (offset >= code.size()) return out;
-  std::string text;
-  disassemble_info info;
-  init_disassemble_info(&info, &text, Append, AppendStyled);
-  info.arch = bfd_arch_i386;
-  info.mach = bfd_mach_i386_i386;
-  info.buffer = const_cast<bfd_byte*>(code.data());
-  info.buffer_length = code.size();
-  info.buffer_vma = address;
-  info.print_address_func = PrintAddress;
-  disassemble_init_for_target(&info);
-  static const disassembler_ftype decode = disassembler(bfd_arch_i386, false, bfd_mach_i386_i386, nullptr);
-  if (!decode) return out;
-  int length = decode(address + offset, &info);
-  if (length <= 0 || offset + static_cast<std::size_t>(length) > code.size()) {
-    out.text = "(bad)";
-    out.length = 1;
+namespace {
+
+// One decoder over a byte range: the library's state set up once.
+class Decoder {
+ public:
+  Decoder(std::span<const std::uint8_t> code, std::uint32_t address) : code_(code), address_(address) {
+    init_disassemble_info(&info_, &text_, Append, AppendStyled);
+    info_.arch = bfd_arch_i386;
+    info_.mach = bfd_mach_i386_i386;
+    info_.buffer = const_cast<bfd_byte*>(code.data());
+    info_.buffer_length = code.size();
+    info_.buffer_vma = address;
+    info_.print_address_func = PrintAddress;
+    disassemble_init_for_target(&info_);
+  }
+
+  Instruction At(std::size_t offset) {
+    static const disassembler_ftype decode = disassembler(bfd_arch_i386, false, bfd_mach_i386_i386, nullptr);
+    Instruction out;
+    if (!decode || offset >= code_.size()) return out;
+    text_.clear();
+    int length = decode(address_ + offset, &info_);
+    if (length <= 0 || offset + static_cast<std::size_t>(length) > code_.size()) {
+      out.text = "(bad)";
+      out.length = 1;
+      return out;
+    }
+    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+    out.text = text_;
+    out.length = length;
+    out.ebpOffset = EbpDisplacement(out.text);
     return out;
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  out.text = std::move(text);
-  out.length = length;
-  out.ebpOffset = EbpDisplacement(out.text);
+
+ private:
+  std::span<const std::uint8_t> code_;
+  std::uint32_t address_;
+  std::string text_;
+  disassemble_info info_{};
+};
+
+}  // namespace
+
+Instruction Disassemble(std::span<const std::uint8_t> code, std::size_t offset, std::uint32_t address) {
+  return Decoder(code, address).At(offset);
+}
+
+std::vector<Instruction> DisassembleRange(std::span<const std::uint8_t> code, std::uint32_t address, std::size_t limit) {
+  std::vector<Instruction> out;
+  Decoder d(code, address);
+  for (std::size_t offset = 0; offset < code.size() && out.size() < limit;) {
+    Instruction i = d.At(offset);
+    if (i.length <= 0) break;
+    offset += static_cast<std::size_t>(i.length);
+    out.push_back(std::move(i));
+  }
   return out;
 }
 

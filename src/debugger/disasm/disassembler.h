@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vexal::debugger {
 
@@ -18,6 +19,11 @@ struct Instruction {
 // Decodes the instruction at `offset` in `code`, whose first byte lies at `address` in the
 // debuggee (jump and call targets are shown as absolute addresses). Never reads past `code`.
 [[nodiscard]] Instruction Disassemble(std::span<const std::uint8_t> code, std::size_t offset, std::uint32_t address);
+
+// Every instruction from the start of `code` on, at most `limit` of them (one decoder set up
+// for the whole range). Stops at the end of the bytes or at bytes that are no instruction.
+[[nodiscard]] std::vector<Instruction> DisassembleRange(std::span<const std::uint8_t> code, std::uint32_t address,
+                                                        std::size_t limit);
 
 // The EBP-based displacement in an operand text, as "-0x8(%ebp)" or "(%ebp)".
 [[nodiscard]] std::optional<std::int32_t> EbpDisplacement(const std::string& text);

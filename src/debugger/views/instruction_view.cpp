@@ -36,11 +36,9 @@ class Lister {
   void Lines(std::vector<std::uint8_t>& code, std::uint32_t start, const dbginfo::DbgFunction* f,
              std::vector<InstructionLine>& out, std::size_t limit = SIZE_MAX) {
     std::size_t offset = 0;
-    while (offset < code.size() && out.size() < limit) {
+    for (const Instruction& ins : DisassembleRange(code, start, limit)) {
       std::uint32_t at = start + static_cast<std::uint32_t>(offset);
       if (o_.sourceLines && f) Source(*f, at, out);
-      Instruction ins = Disassemble(code, offset, start);
-      if (ins.length <= 0) break;
       std::string text = AddressColumn(at) + ins.text;
       if (ins.ebpOffset && f) {
         for (const dbginfo::DbgLocal& l : f->locals)
