@@ -1,7 +1,8 @@
 // vexal-cli debug PROGRAM [ARGS...] [-x SCRIPT]: runs a program under Vexal's debugger (the same
 // engine as the IDE's) and carries out debugging commands read one a line from SCRIPT or
 // standard input. Each halt prints "stopped at FILE:LINE in FUNCTION (why)"; the end prints
-// "Finished. Return code %d". Exit code: the program's, or 2 when the run could not start.
+// "Finished. Return code %d". On a halted debuggee also "set EXPR = VALUE" and
+// "disassemble [ADDRESS]". Exit code: the program's, or 2 when the run could not start.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "debugger/engine/evaluator.h"
 #include "debugger/engine/stack_walker.h"
 #include "debugger/engine/watch_list.h"
+#include "debugger/views/instruction_view.h"
 #include "debugger/win32/debug_session.h"
 #endif
 
@@ -187,6 +189,31 @@ void ShowValue(DebugSession& s, const std::string& text) {
   Say(e.ok ? e.line : e.error);
 }
 
+// set EXPR = VALUE: the new result line, or why not.
+void SetValue(DebugSession& s, const std::string& target, const std::string& value) {
+  Registers r;
+  EvalContext c = Context(s, r);
+  EvalResult e = Assign(c, target, value);
+  Say(e.ok ? e.line : e.error);
+}
+
+// The machine-instruction view's lines: the caption, then each line, the current one marked.
+void ShowInstructions(DebugSession& s, bool hasAddress, std::uint32_t address) {
+  Registers r;
+  if (!s.GetRegisters(r)) return;
+  std::uint32_t at = hasAddress ? address : r.eip;
+  auto listing = ListInstructions(s.Info(), s, &s.Engine().Breakpoints(), at, r.eip, InstructionOptions{});
+  if (!listing) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Cannot read the code at 0x%x", at);
+    Say(text);
+    return;
+  }
+  Say(listing->caption);
+  for (const InstructionLine& l : listing->lines)
+    Say((l.hasAddress && l.address == r.eip ? "=> " : "   ") + l.text);
+}
+
 void ShowRegisters(DebugSession& s) {
   Registers r;
   if (!s.GetRegisters(r)) return;
@@ -297,6 +324,12 @@ int RunDebug(const std::vector<std::string>& args) {
       }
       case DebugVerb::kWatch:
         if (needHalt()) ui.AddWatch(c.text);
+        break;
+      case DebugVerb::kSet:
+        if (needHalt()) SetValue(session, c.text, c.value);
+        break;
+      case DebugVerb::kDisassemble:
+        if (needHalt()) ShowInstructions(session, c.hasAddress, c.address);
         break;
       case DebugVerb::kBacktrace:
       case DebugVerb::kLocals:

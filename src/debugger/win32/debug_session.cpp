@@ -413,6 +413,10 @@ void DebugSession::HandleException(const DEBUG_EVENT& ev) {
       engine_.OnExceptionHalt(*this, address, stop);
       stop.reason = StopReason::kException;
       stop.text = ExceptionLogLine(code, address, first);
+      stop.exceptionCode = code;
+      stop.exceptionFlags = x.ExceptionFlags;
+      for (DWORD k = 0; k < x.NumberParameters && k < EXCEPTION_MAXIMUM_PARAMETERS; ++k)
+        stop.parameters.push_back(static_cast<std::uint32_t>(x.ExceptionInformation[k]));
       answer = Answer::kHalt;
       // Going on passes the exception to the program: answering it as handled would only
       // run the faulting instruction again.

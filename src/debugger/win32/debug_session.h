@@ -69,6 +69,13 @@ class DebugSession final : public DebugTarget {
   [[nodiscard]] std::uint32_t StackBase() const { return stackBase_; }
   [[nodiscard]] static std::string QuotedCommandLine(const std::string& program, const std::string& arguments);
 
+  // For the program information (while halted).
+  [[nodiscard]] DWORD MainThreadId() const { return mainThreadId_; }
+  [[nodiscard]] std::vector<DWORD> ThreadIds() const {
+    std::vector<DWORD> ids;
+    for (const auto& entry : threads_) ids.push_back(entry.first);
+    return ids;
+  }
   StepEngine& Engine() { return engine_; }
   dbginfo::DebugInfo& Info() { return info_; }
   const std::vector<std::string>& DebugLog() const { return log_; }

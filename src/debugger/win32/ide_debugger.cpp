@@ -9,6 +9,7 @@
 #include <string>
 
 #include "debugger/win32/debug_session.h"
+#include "debugger/win32/debugger_views.h"
 #include "editor/input/bookmarks.h"
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
@@ -119,8 +120,9 @@ void IdeEvents::Halted(const StopInfo& stop) {
   std::string why = stop.reason == StopReason::kBreakpoint ? "breakpoint " + std::to_string(stop.breakpoint)
                                                             : StopReasonWord(stop.reason);
   Status("Stopped at " + where + (stop.function.empty() ? "" : " in " + stop.function) + " (" + why + ")");
-  if (stop.reason == StopReason::kException || stop.reason == StopReason::kUnknownBreakpoint)
+  if (stop.reason == StopReason::kUnknownBreakpoint)
     MessageBoxA(App().frame, stop.text.c_str(), "Information", MB_OK | MB_TASKMODAL | MB_ICONINFORMATION);
+  ViewsHalted(stop);  // the views refresh on the user-interface thread; an exception shows its dialog there
 }
 
 void StartRun(const SessionOptions& options) {
@@ -133,8 +135,10 @@ void StartRun(const SessionOptions& options) {
   AppRecord& app = App();
   app.debugging = true;
   InsertDebugMenus();
+  ViewsBegin(*run.session, options.program, options.arguments);
   std::string error;
   if (!run.session->Start(options, error)) {
+    ViewsEnd();
     run.session.reset();
     RemoveDebugMenus();
     app.debugging = false;
@@ -179,6 +183,7 @@ void StopDebugging() {
   IdeRun& run = Run();
   if (!run.session) return;
   run.events.ending = true;
+  ViewsEnd();
   run.session->Stop();
   run.session.reset();
   run.events.ending = false;
@@ -282,6 +287,7 @@ void AddDebuggerCommands(CommandTable& table) {
   constexpr auto kNone = DocumentNeed::None;
   constexpr auto kDoc = DocumentNeed::Document;
   table.Add(IDM_DEBUGGER, kOwner, kNone, [] { StartDebugging(); });
+  AddDebuggerViewCommands(table);
   table.Add(IDM_DBG_EXECUTE, kOwner, kNone, [] {
     WhenHalted([](StepEngine& e, DebugSession& s) {
       e.PrepareContinue(s);

@@ -132,6 +132,19 @@ has "a watch marked changed" "watch total = 0" "watch i = 0" "stopped at recurse
   "watch total = 0" "watch i = 1 (changed)" "stopped at recurse.c:17 in main (breakpoint 1)" "watch total = 1 (changed)" \
   "watch i = 2 (changed)"
 
+debug $'break recurse.c:18\nrun\nset total = 100\nset i = 3.5\nset nothere = 1\nprint total\ncontinue' recurse.exe
+has "set changes a local the program then uses" "stopped at recurse.c:18 in main (breakpoint 1)" "total = 100" \
+  "Value 3.5 is not a whole number" 'No symbol "nothere" in the current context' "total = 100" "total 106" \
+  "Finished. Return code 106"
+
+debug $'break recurse.c:8\nrun\ndisassemble\ndisassemble 0x1' recurse.exe
+has "disassembly of the current function" "stopped at recurse.c:8 in depth (breakpoint 1)" \
+  "$(grep -o '^Break at [0-9a-f]* (depth) .*recurse.c$' out.txt | head -1)" "Cannot read the code at 0x1"
+grep -q '^=> [0-9a-f]* *[a-z]' out.txt && pass "the current instruction is marked" || fail "no current line: $(cat out.txt)"
+grep -q 'call .*(depth)$' out.txt && pass "a call names the function it reaches" || fail "no call to depth: $(cat out.txt)"
+grep -q '(%ebp).*(n)$' out.txt && pass "an EBP operand names its argument" || fail "no (n): $(cat out.txt)"
+grep -q 'int3' out.txt && fail "a breakpoint shows as int3" || pass "breakpoints show the program's own instruction"
+
 wine_run "$cli" debug nothere.exe -x script.txt >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] && pass "a program that cannot start gives 2" || fail "missing program gave $rc"
 

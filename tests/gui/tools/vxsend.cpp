@@ -17,6 +17,9 @@
 //   vxsend outmsg NUMBER [WPARAM] send a private message without text to the output window
 //   vxsend outrect ID             screen rectangle of the output window's child ID (0: the pane)
 //   vxsend filesbar               the open-files bar's button names, in reading order
+//   vxsend caret                  the screen position and height of the frame thread's caret
+//   vxsend texts CLASS            wait for a visible top-level window of the class, print its
+//                                 title and its children's texts (a list box's lines included)
 #include <windows.h>
 
 #include <cstdio>
@@ -264,6 +267,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vxsend: no dialog '%s'\n", argv[2]);
     return 1;
   }
+  if (verb == "texts" && argc >= 3) {
+    for (int i = 0; i < 100; ++i) {
+      EnterDesktop();
+      HWND w = FindWindowA(argv[2], nullptr);
+      if (w && IsWindowVisible(w)) {
+        char title[512] = {0};
+        GetWindowTextA(w, title, sizeof title);
+        std::printf("%s\n", title);
+        EnumChildWindows(w, PrintText, 0);
+        return 0;
+      }
+      Sleep(100);
+    }
+    std::fprintf(stderr, "vxsend: no visible window of class '%s'\n", argv[2]);
+    return 1;
+  }
   if (verb == "window" && argc >= 3) {
     for (int i = 0; i < 100; ++i) {
       EnterDesktop();
@@ -283,6 +302,15 @@ int main(int argc, char** argv) {
   if (!frame) {
     std::fprintf(stderr, "vxsend: no frame\n");
     return 1;
+  }
+  if (verb == "caret") {
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &gi) || !gi.hwndCaret) return 1;
+    POINT p{gi.rcCaret.left, gi.rcCaret.top};
+    ClientToScreen(gi.hwndCaret, &p);
+    std::printf("%ld %ld %ld\n", p.x, p.y, gi.rcCaret.bottom - gi.rcCaret.top);
+    return 0;
   }
   if (verb == "title") {
     char title[512] = {0};

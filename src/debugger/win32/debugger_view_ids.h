@@ -1,0 +1,45 @@
+/* The resource and control ids of the debugger's windows and dialogs (the resource script
+   includes this file too: plain defines). */
+#pragma once
+
+#define IDD_DBG_EXCEPTION 17000
+#define IDD_DBG_WATCHES 17700
+#define IDD_DBG_EVALUATE 18600
+
+#define IDC_DBG_EXPRESSION 705
+#define IDC_DBG_RESULTS 4801
+#define IDC_DBG_EVALUATE 7718
+#define IDC_DBG_RESET 7719
+#define IDC_DBG_WATCH_FIELD 12208
+#define IDC_DBG_WATCH_ADD 7704
+#define IDC_DBG_WATCH_DELETE 1210
+#define IDC_DBG_EXC_CODE 17001
+#define IDC_DBG_EXC_FLAGS 17002
+#define IDC_DBG_EXC_ADDRESS 17003
+#define IDC_DBG_EXC_COUNT 17004
+#define IDC_DBG_EXC_PARAMETERS 17005
+#define IDC_DBG_EXC_REGISTERS 17006
+#define IDC_DBG_EXC_TEXT 17007
+
+/* Tool windows' controls and popup commands. */
+#define IDC_DBG_INSTRUCTIONS 201
+#define IDC_DBG_MEMORY_ADDRESS 1000
+#define IDC_DBG_MEMORY_DUMP 1001
+#define IDC_DBG_WATCH_LIST 9000
+#define IDC_DBG_REGISTERS 9001
+
+#define IDM_DBG_CODE_BYTES 17801
+#define IDM_DBG_SOURCE_LINES 17802
+#define IDM_DBG_SET_NEXT_HERE 17803
+#define IDM_DBG_MEM_BYTES 17811
+#define IDM_DBG_MEM_SHORTS 17812
+#define IDM_DBG_MEM_LONGS 17813
+#define IDM_DBG_MEM_BASE10 17814
+#define IDM_DBG_MEM_BASE16 17815
+#define IDM_DBG_REG_HEX 17821
+#define IDM_DBG_REG_DECIMAL 17822
+#define IDM_DBG_WATCH_ADD 3007
+#define IDM_DBG_WATCH_DELETE 3008
+
+#define IDD_DBG_INFO_PAGE 17900
+#define IDC_DBG_INFO_LIST 4801
