@@ -113,7 +113,6 @@ sleep 1
 xdotool type --delay 60 "n"
 xdotool key Return
 sleep 0.5
-xdotool key ctrl+a
 xdotool type --delay 60 "n = 40"
 xdotool key Return
 sleep 0.5

@@ -71,6 +71,8 @@ void Evaluate(HWND dialog) {
     feed = next;
   }
   if (assignment) RefreshToolWindows();
+  // The next expression typed replaces this one.
+  SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 INT_PTR CALLBACK EvaluateProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
