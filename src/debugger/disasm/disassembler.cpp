@@ -14,23 +14,27 @@ namespace vexal::debugger {
 
 namespace {
 
-int Append(void* stream, const char* format, ...) {
+int AppendV(void* stream, const char* format, va_list args) {
   char text[256];
-  va_list args;
-  va_start(args, format);
   int n = std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
   *static_cast<std::string*>(stream) += text;
   return n;
 }
 
-int AppendStyled(void* stream, enum disassembler_style, const char* format, ...) {
-  char text[256];
+int Append(void* stream, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  int n = std::vsnprintf(text, sizeof text, format, args);
+  int n = AppendV(stream, format, args);
   va_end(args);
-  *static_cast<std::string*>(stream) += text;
+  return n;
+}
+
+// The styles (mnemonic, register, address...) are not told apart in the view.
+int AppendStyled(void* stream, enum disassembler_style, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = AppendV(stream, format, args);
+  va_end(args);
   return n;
 }
 

@@ -499,16 +499,28 @@ void RegisterToolClasses() {
   }
 }
 
+namespace {
+
+// Creates the tool window once: `fill` adds its controls; then its layout is set.
+template <class Fill>
+bool Ensure(HWND& window, const char* cls, const char* title, Place where, Fill fill) {
+  if (window) return true;
+  window = MakeToolWindow(cls, title, where);
+  if (!window) return false;
+  fill(window);
+  RECT r;
+  GetClientRect(window, &r);
+  SendMessageA(window, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
+  return true;
+}
+
+}  // namespace
+
 void ShowMachineState() {
   ViewsState& v = Views();
-  if (!v.cpu) {
-    v.cpu = MakeToolWindow(kMachineStateClass, "Machine State", Place::kEditorRight);
-    if (!v.cpu) return;
-    MakeList(v.cpu, IDC_DBG_REGISTERS);
-    RECT r;
-    GetClientRect(v.cpu, &r);
-    SendMessageA(v.cpu, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
-  }
+  if (!Ensure(v.cpu, kMachineStateClass, "Machine State", Place::kEditorRight,
+              [](HWND w) { MakeList(w, IDC_DBG_REGISTERS); }))
+    return;
   v.flags |= kFlagMachineState;
   FillMachineState();
   Reveal(v.cpu);
@@ -516,14 +528,9 @@ void ShowMachineState() {
 
 void ShowInstructions() {
   ViewsState& v = Views();
-  if (!v.instructions) {
-    v.instructions = MakeToolWindow(kInstructionsClass, "", Place::kEditorLowerThird);
-    if (!v.instructions) return;
-    MakeList(v.instructions, IDC_DBG_INSTRUCTIONS);
-    RECT r;
-    GetClientRect(v.instructions, &r);
-    SendMessageA(v.instructions, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
-  }
+  if (!Ensure(v.instructions, kInstructionsClass, "", Place::kEditorLowerThird,
+              [](HWND w) { MakeList(w, IDC_DBG_INSTRUCTIONS); }))
+    return;
   v.flags |= kFlagInstructions;
   FillInstructions();
   Reveal(v.instructions);
@@ -531,14 +538,13 @@ void ShowInstructions() {
 
 void ShowMemory() {
   ViewsState& v = Views();
-  if (!v.memoryWindow) {
-    v.memoryWindow = MakeToolWindow(kMemoryClass, "Memory", Place::kPane);
-    if (!v.memoryWindow) return;
-    MakeField(v.memoryWindow, IDC_DBG_MEMORY_ADDRESS);
-    MakeList(v.memoryWindow, IDC_DBG_MEMORY_DUMP);
-    RECT r;
-    GetClientRect(v.memoryWindow, &r);
-    SendMessageA(v.memoryWindow, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
+  bool fresh = !v.memoryWindow;
+  if (!Ensure(v.memoryWindow, kMemoryClass, "Memory", Place::kPane, [](HWND w) {
+        MakeField(w, IDC_DBG_MEMORY_ADDRESS);
+        MakeList(w, IDC_DBG_MEMORY_DUMP);
+      }))
+    return;
+  if (fresh) {
     if (v.memoryText.empty()) {
       char text[16];
       std::snprintf(text, sizeof text, "0x%x", v.regs.esp);
@@ -554,15 +560,11 @@ void ShowMemory() {
 
 void ShowWatchWindow(bool startEntry) {
   ViewsState& v = Views();
-  if (!v.watchWindow) {
-    v.watchWindow = MakeToolWindow(kWatchClass, "Watch", Place::kPaneRight);
-    if (!v.watchWindow) return;
-    MakeField(v.watchWindow, kWatchEntryId);
-    MakeList(v.watchWindow, IDC_DBG_WATCH_LIST);
-    RECT r;
-    GetClientRect(v.watchWindow, &r);
-    SendMessageA(v.watchWindow, WM_SIZE, 0, MAKELPARAM(r.right, r.bottom));
-  }
+  if (!Ensure(v.watchWindow, kWatchClass, "Watch", Place::kPaneRight, [](HWND w) {
+        MakeField(w, kWatchEntryId);
+        MakeList(w, IDC_DBG_WATCH_LIST);
+      }))
+    return;
   v.flags |= kFlagWatches;
   FillWatchWindow();
   Reveal(v.watchWindow);
