@@ -41,7 +41,7 @@ has_line "the automatic values show n" "n = 1" "$out"
 screenshot debugger-views-auto
 
 # The data tip: the mouse resting on n in "if (n <= 1)" shows its value below it.
-xdotool key Up Home
+xdotool key Up Home Home
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Right; done
 read -r cx cy ch <<<"$(vxsend caret)"
 if [ -n "$cx" ]; then
