@@ -236,9 +236,12 @@ HWND MakeToolWindow(const char* cls, const char* title, Place where) {
   return w;
 }
 
+// Shows the window above the frame without taking the focus (the frame may have come to the
+// top after the window was shown last).
 void Reveal(HWND w) {
   if (!w) return;
   ShowWindow(w, SW_SHOWNOACTIVATE);
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
   Views().flags |= kFlagShownOnce;
 }
 
@@ -438,7 +441,10 @@ LRESULT ToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
             char text[130] = {0};
             GetDlgItemTextA(w, kWatchEntryId, text, sizeof text);
             SetDlgItemTextA(w, kWatchEntryId, "");
-            if (text[0] && SetWatch(text) && App().activeDocumentWindow) SetFocus(App().activeDocumentWindow);
+            if (text[0] && SetWatch(text) && App().activeDocumentWindow) {
+              SetFocus(App().activeDocumentWindow);
+              Reveal(w);
+            }
           }
           return 0;
         case IDM_DBG_WATCH_ADD:
@@ -581,6 +587,8 @@ void RefreshToolWindows() {
   if (v.flags & kFlagMachineState) FillMachineState();
   if (v.flags & kFlagInstructions) FillInstructions();
   if (v.flags & kFlagMemory) FillMemoryDump();
+  for (HWND w : {v.cpu, v.instructions, v.memoryWindow, v.watchWindow})
+    if (w && IsWindowVisible(w)) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void DestroyToolWindows() {
