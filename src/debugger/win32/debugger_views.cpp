@@ -100,7 +100,10 @@ void FillAuto() {
   dbginfo::DbgFunction* f = v.session->Engine().CurrentFunction();
   if (!f) return;
   std::string text;
-  for (std::uint32_t n : AutoLineNumbers(v.session->Info(), *f, v.session->Engine().CurrentLine()))
+  // The halt's own line: the engine's current line is a step's, an exception has only the stop's.
+  std::uint32_t line = v.session->Info().LineOfAddress(v.regs.eip);
+  if (!line) line = v.lastStop.line ? v.lastStop.line : v.session->Engine().CurrentLine();
+  for (std::uint32_t n : AutoLineNumbers(v.session->Info(), *f, line))
     text += SourceLine(f->module, n) + " ";
   output::AppendLines(AutoValueLines(c, text, v.session->Engine().ReturnValues()));
 }
