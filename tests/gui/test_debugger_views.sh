@@ -71,6 +71,20 @@ out=$(pane)
 has_line "the locals page is current" "tab 10003" "$out"
 has_line "the locals show n" "n = 1" "$out"
 grep -q '^r = ' <<<"$out" && pass "the locals show r" || fail "no r in [$out]"
+# A double click on a local opens its value.
+read -r l t r b <<<"$(vxsend outrect 4801)"
+if [ -n "$l" ]; then
+  xdotool mousemove $((l + 30)) $((t + 7))
+  sleep 0.3
+  xdotool click --repeat 2 --delay 80 1
+  sleep 1
+  out=$(vxsend texts VexalValue)
+  grep -q $'^0x[0-9a-f]*\t1$' <<<"$out" && head -1 <<<"$out" | grep -qx 'n' && pass "the value window shows n" ||
+    fail "value window: [$out]"
+  vxsend window VexalValue >/dev/null
+else
+  fail "no list rectangle"
+fi
 
 # 4. A watch typed into the watch window; after a step out it shows the caller's value.
 vxsend command 3010 >/dev/null

@@ -33,9 +33,11 @@ void FillStack() {
   ViewsState& v = Views();
   output::BeginResultList(output::kTabStack, StackClicked);
   v.stackLineFrame.clear();
+  v.stackLineArgument.clear();
   if (!ViewsHaltedNow()) {
     output::AppendLine("Program is running");
     v.stackLineFrame.push_back(-1);
+    v.stackLineArgument.push_back(-1);
     return;
   }
   v.frames = WalkStack(v.session->Info(), *v.session, v.regs, v.session->StackBase(), v.radix);
@@ -43,16 +45,33 @@ void FillStack() {
   for (std::size_t k = 0; k < v.frames.size(); ++k) {
     lines.push_back(v.frames[k].text);
     v.stackLineFrame.push_back(static_cast<int>(k));
-    for (const std::string& a : v.frames[k].arguments) {
-      lines.push_back(a);
-      v.stackLineFrame.push_back(-1);
+    v.stackLineArgument.push_back(-1);
+    for (std::size_t a = 0; a < v.frames[k].arguments.size(); ++a) {
+      lines.push_back(v.frames[k].arguments[a]);
+      v.stackLineFrame.push_back(static_cast<int>(k));
+      v.stackLineArgument.push_back(static_cast<int>(a));
     }
   }
   output::AppendLines(lines);
   v.flags |= kFlagStackFilled;
 }
 
-// A function line of the stack shows its source at its line.
+// The argument of a frame on its own line: its value in that frame, in the value dialog.
+void ShowArgument(const StackFrame& frame, int argument) {
+  ViewsState& v = Views();
+  dbginfo::DbgFunction* f = v.session->Info().FindFunction(frame.function);
+  if (!f || !ViewsHaltedNow()) return;
+  int seen = 0;
+  for (const dbginfo::DbgLocal& l : f->locals) {
+    if (l.value <= 0 || l.InRegister()) continue;
+    if (seen++ != argument) continue;
+    EvalContext c{v.session->Info(), *v.session, v.regs, f, frame.framePointer, v.radix};
+    ShowValueWindow(c, l.name);
+    return;
+  }
+}
+
+// A function line of the stack shows its source at its line; an argument line its value.
 void StackClicked(HWND holder) {
   ViewsState& v = Views();
   auto line = output::SelectedLine(holder);
@@ -60,6 +79,11 @@ void StackClicked(HWND holder) {
   int k = v.stackLineFrame[static_cast<std::size_t>(line->index)];
   if (k < 0 || static_cast<std::size_t>(k) >= v.frames.size()) return;
   const StackFrame& f = v.frames[static_cast<std::size_t>(k)];
+  int argument = v.stackLineArgument[static_cast<std::size_t>(line->index)];
+  if (argument >= 0) {
+    ShowArgument(f, argument);
+    return;
+  }
   const dbginfo::DbgModule* m = f.module ? v.session->Info().Module(f.module) : nullptr;
   if (!m || !f.line) return;
   HWND window = reinterpret_cast<HWND>(
@@ -67,6 +91,15 @@ void StackClicked(HWND holder) {
   if (!window) return;
   TheEditor().GoToLineColumn(f.line, 0);
   InvalidateCurrentView();
+}
+
+// A local's line: its value in the value dialog.
+void LocalClicked(HWND holder) {
+  auto line = output::SelectedLine(holder);
+  if (!line || !ViewsHaltedNow() || line->index < 0) return;
+  EvalContext c = ViewContext();
+  if (!c.function || static_cast<std::size_t>(line->index) >= c.function->locals.size()) return;
+  ShowValueWindow(c, c.function->locals[static_cast<std::size_t>(line->index)].name);
 }
 
 void FillLocals(bool whole) {
@@ -78,7 +111,7 @@ void FillLocals(bool whole) {
                  SendMessageA(output::OutputWindow(), output::kMsgCurrentTab, 0, 0) == output::kTabLocals;
   HWND list = output::ListWindow();
   if (whole || change.clear || !showing || !list) {
-    output::BeginResultList(output::kTabLocals, nullptr);
+    output::BeginResultList(output::kTabLocals, LocalClicked);
     output::AppendLines(v.locals.Lines());
   } else {
     for (const auto& [index, text] : change.replace) {

@@ -15,6 +15,7 @@
 #include "debugger/win32/views_state.h"
 #include "platform/win32/procedure_guard.h"
 #include "shell/output/win32/output_client.h"
+#include "platform/prompt.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal::debugger {
@@ -25,6 +26,8 @@ constexpr char kMachineStateClass[] = "MachineState";
 constexpr char kInstructionsClass[] = "Disassem";
 constexpr char kMemoryClass[] = "wMemory";
 constexpr char kWatchClass[] = "Watch";
+constexpr char kValueClass[] = "VexalValue";
+constexpr int kValueListId = 9003;
 constexpr int kWatchEntryId = 9002;
 constexpr COLORREF kChangedColour = RGB(255, 0, 0);
 constexpr LRESULT kMarked = 1;
@@ -368,13 +371,14 @@ namespace {
 
 LRESULT ToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   ViewsState& v = Views();
-  bool isWatch = w == v.watchWindow, isMemory = w == v.memoryWindow, isCode = w == v.instructions;
+  bool isWatch = w == v.watchWindow, isMemory = w == v.memoryWindow, isCode = w == v.instructions,
+       isValue = w == v.valueWindow;
   switch (message) {
     case WM_MEASUREITEM:
       MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
       return TRUE;
     case WM_DRAWITEM:
-      DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lp), isWatch ? MarkStyle::kBold : MarkStyle::kRed);
+      DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lp), isWatch || isValue ? MarkStyle::kBold : MarkStyle::kRed);
       return TRUE;
     case WM_SIZE: {
       int width = LOWORD(lp), height = HIWORD(lp);
@@ -402,6 +406,7 @@ LRESULT ToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_CONTEXTMENU:
+      if (isValue) return 0;
       if (isWatch) {
         Popup(w, lp, {{IDM_DBG_WATCH_ADD, "Add watch\tIns"}, {IDM_DBG_WATCH_DELETE, "Delete watch\tDel"}}, {});
       } else if (isMemory) {
@@ -434,6 +439,15 @@ LRESULT ToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_COMMAND:
+      if (isWatch && LOWORD(wp) == IDC_DBG_WATCH_LIST && HIWORD(wp) == LBN_DBLCLK) {
+        int at = static_cast<int>(SendMessageA(reinterpret_cast<HWND>(lp), LB_GETCURSEL, 0, 0));
+        const auto& all = v.watches.Watches();
+        if (at >= 0 && static_cast<std::size_t>(at) < all.size() && ViewsHaltedNow()) {
+          EvalContext c = ViewContext();
+          ShowValueWindow(c, all[all.size() - 1 - static_cast<std::size_t>(at)].text);  // oldest at the top
+        }
+        return 0;
+      }
       switch (LOWORD(wp)) {
         case IDOK:
           if (isMemory) NewMemoryDump(w);
@@ -477,7 +491,10 @@ LRESULT ToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:  // closing only hides
       ShowWindow(w, SW_HIDE);
-      if (isWatch) v.flags &= ~kFlagWatches;
+      if (isValue) {
+        DestroyWindow(w);
+        v.valueWindow = nullptr;
+      } else if (isWatch) v.flags &= ~kFlagWatches;
       else if (isMemory) v.flags &= ~kFlagMemory;
       else if (isCode) v.flags &= ~(kFlagInstructions | kFlagInstructionFocus);
       else v.flags &= ~kFlagMachineState;
@@ -493,7 +510,7 @@ LRESULT CALLBACK AnyToolProc(HWND w, UINT message, WPARAM wp, LPARAM lp) { retur
 }  // namespace
 
 void RegisterToolClasses() {
-  for (const char* cls : {kMachineStateClass, kInstructionsClass, kMemoryClass, kWatchClass}) {
+  for (const char* cls : {kMachineStateClass, kInstructionsClass, kMemoryClass, kWatchClass, kValueClass}) {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = win32::GuardedWindowProc<AnyToolProc>;
@@ -580,6 +597,21 @@ void ShowWatchWindow(bool startEntry) {
   }
 }
 
+void ShowValueWindow(EvalContext& c, const std::string& expression) {
+  ValueTable table = ExpandValue(c, expression);
+  if (!table.ok) {
+    App().prompt->ShowInfo(table.error);
+    return;
+  }
+  ViewsState& v = Views();
+  if (!Ensure(v.valueWindow, kValueClass, "", Place::kEditorRight, [](HWND w) { MakeList(w, kValueListId); })) return;
+  SetWindowTextA(v.valueWindow, table.caption.c_str());
+  std::vector<MarkedLine> lines;
+  for (const ValueRow& row : table.rows) lines.push_back({row.name + "\t" + row.value, row.aggregate});
+  SetLines(GetDlgItem(v.valueWindow, kValueListId), lines);
+  Reveal(v.valueWindow);
+}
+
 void RefreshToolWindows() {
   ViewsState& v = Views();
   if (!v.watches.Watches().empty() && !(v.flags & kFlagWatches)) ShowWatchWindow(false);
@@ -593,7 +625,7 @@ void RefreshToolWindows() {
 
 void DestroyToolWindows() {
   ViewsState& v = Views();
-  for (HWND* w : {&v.cpu, &v.instructions, &v.memoryWindow, &v.watchWindow}) {
+  for (HWND* w : {&v.cpu, &v.instructions, &v.memoryWindow, &v.watchWindow, &v.valueWindow}) {
     if (*w) DestroyWindow(*w);
     *w = nullptr;
   }

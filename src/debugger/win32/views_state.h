@@ -17,6 +17,7 @@
 #include "debugger/engine/watch_list.h"
 #include "debugger/views/memory_view.h"
 #include "debugger/views/pane_pages.h"
+#include "debugger/views/value_rows.h"
 
 namespace vexal::debugger {
 
@@ -60,12 +61,13 @@ struct ViewsState {
   WatchList watches;
   LocalsPage locals;
   std::vector<StackFrame> frames;
-  std::vector<int> stackLineFrame;  // list line -> frame index (-1 for argument lines)
+  std::vector<int> stackLineFrame;  // list line -> frame index
+  std::vector<int> stackLineArgument;  // list line -> argument index in its frame (-1: the function line)
   MemoryDump memory;
   std::string memoryText = "";
   std::map<std::string, std::vector<std::string>> sources;  // file -> lines, read once a run
 
-  HWND cpu = nullptr, instructions = nullptr, memoryWindow = nullptr, watchWindow = nullptr;
+  HWND cpu = nullptr, instructions = nullptr, memoryWindow = nullptr, watchWindow = nullptr, valueWindow = nullptr;
 };
 
 ViewsState& Views();
@@ -85,6 +87,8 @@ void RefreshToolWindows();
 void DestroyToolWindows();
 // Rewrites the watch window's rows from the watch list.
 void FillWatchWindow();
+// The value dialog: one value laid out as rows, titled by the expression.
+void ShowValueWindow(EvalContext& c, const std::string& expression);
 
 // Dialogs (debugger_dialogs.cpp).
 void ShowEvaluateDialog();

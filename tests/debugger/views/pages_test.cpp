@@ -137,3 +137,54 @@ TEST_F(PagesTest, MemoryAddressesAndDump) {
 
 }  // namespace
 }  // namespace vexal::debugger
+
+#include "debugger/views/value_rows.h"
+
+namespace vexal::debugger {
+namespace {
+
+TEST_F(PagesTest, ValuesLaidOutAsRows) {
+  EvalContext c = Context();
+  ValueTable shape = ExpandValue(c, "shape");
+  ASSERT_TRUE(shape.ok);
+  EXPECT_EQ(shape.caption, "structure point shape");
+  ASSERT_EQ(shape.rows.size(), 2u);
+  EXPECT_EQ(shape.rows[0].name, "x");
+  EXPECT_EQ(shape.rows[0].value, "3");
+  EXPECT_EQ(shape.rows[1].value, "4");
+  ValueTable colours = ExpandValue(c, "colours");
+  ASSERT_EQ(colours.rows.size(), 10u);
+  EXPECT_EQ(colours.rows[9].name, "[9]");
+  EXPECT_EQ(colours.rows[9].value, "109");
+  ValueTable i = ExpandValue(c, "i");
+  ASSERT_EQ(i.rows.size(), 1u);
+  EXPECT_EQ(i.rows[0].name, "eax");
+  EXPECT_EQ(i.rows[0].value, "0x3 3");
+  ValueTable argc = ExpandValue(c, "argc");
+  ASSERT_EQ(argc.rows.size(), 1u);
+  char address[16];
+  std::snprintf(address, sizeof address, "0x%x", kFrame + 8);
+  EXPECT_EQ(argc.rows[0].name, address);
+  EXPECT_EQ(argc.rows[0].value, "2");
+  EXPECT_FALSE(ExpandValue(c, "nothere").ok);
+
+  // A list node behind a pointer, member by member; a null pointer as NULL.
+  dbginfo::DbgFunction* helper = s.info.FindFunction("helper");
+  EvalContext h{s.info, s.debuggee, regs, helper, kFrame, 10};
+  Put(kFrame + 8, 0x7F800);  // list
+  Put(0x7F800, 0);           // list->next
+  Put(0x7F804, 77);          // list->value
+  ValueTable list = ExpandValue(h, "list");
+  ASSERT_TRUE(list.ok) << list.error;
+  EXPECT_EQ(list.caption, "structure node list");
+  ASSERT_EQ(list.rows.size(), 2u);
+  EXPECT_EQ(list.rows[0].name, "next");
+  EXPECT_EQ(list.rows[1].value, "77");
+  Put(kFrame + 8, 0);
+  ValueTable none = ExpandValue(h, "list");
+  ASSERT_EQ(none.rows.size(), 1u);
+  EXPECT_EQ(none.rows[0].value, "NULL");
+}
+
+}  // namespace
+}  // namespace vexal::debugger
