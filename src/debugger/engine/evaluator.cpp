@@ -434,7 +434,9 @@ std::string RegisterName(std::int32_t number) {
   }
 }
 
-EvalResult Evaluate(EvalContext& c, std::string_view text) {
+EvalResult Evaluate(EvalContext& c, std::string_view text) { return Evaluate(c, text, true); }
+
+EvalResult Evaluate(EvalContext& c, std::string_view text, bool expandStructures) {
   EvalResult r;
   if (text.size() > kMaxExpressionLength) {
     r.error = "Incorrect expression\nthe text is longer than 512 characters";
@@ -460,7 +462,7 @@ EvalResult Evaluate(EvalContext& c, std::string_view text) {
   }
   r.value = *v;
   Formatter f(c);
-  auto valueText = f.Text(*v, 0, true);
+  auto valueText = f.Text(*v, 0, expandStructures);
   std::string expr(text);
   while (!expr.empty() && std::isspace(static_cast<unsigned char>(expr.back()))) expr.pop_back();
   while (!expr.empty() && std::isspace(static_cast<unsigned char>(expr.front()))) expr.erase(0, 1);

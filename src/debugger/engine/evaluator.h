@@ -49,6 +49,9 @@ struct EvalResult {
 inline constexpr std::size_t kMaxExpressionLength = 512;
 
 [[nodiscard]] EvalResult Evaluate(EvalContext& c, std::string_view text);
+// The same; a structure or union shows as "{ ... } 0x%x" unless `expandStructures` (the data tip
+// does not expand them).
+[[nodiscard]] EvalResult Evaluate(EvalContext& c, std::string_view text, bool expandStructures);
 // set EXPR = VALUE: VALUE (an integer, a character constant, a real for float and double, or
 // the value of another access path) is written where EXPR lives, a register variable's register
 // set. Only values of a primitive, pointer or enumeration type take an assignment; a value that

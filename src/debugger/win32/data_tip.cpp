@@ -154,7 +154,7 @@ void DataTipTick(HWND host) {
   std::string expression = ExpressionAt(under, client);
   if (expression.empty()) return;
   EvalContext c = ViewContext();
-  EvalResult r = Evaluate(c, expression);
+  EvalResult r = Evaluate(c, expression, false);  // structures stay folded in a tip
   if (!r.ok) return;
   std::string line = r.line;
   std::replace(line.begin(), line.end(), '\n', ' ');

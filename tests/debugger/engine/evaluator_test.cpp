@@ -1,6 +1,8 @@
 // The evaluator on the sample program's globals, locals and register variable.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/engine/evaluator.h"
 #include "fake_debuggee.h"
@@ -48,6 +50,13 @@ TEST_F(EvaluatorTest, AccessPaths) {
   EvalResult shape = Eval("shape");
   ASSERT_TRUE(shape.ok);
   EXPECT_EQ(shape.valueText, "{ x: 3\ny: 4\n }");
+  Registers r;
+  EvalContext c{s.info, s.debuggee, r, s.info.FindFunction("main"), 0x7FF00, 10};
+  EvalResult tip = Evaluate(c, "shape", false);  // the data tip's form
+  ASSERT_TRUE(tip.ok);
+  char folded[32];
+  std::snprintf(folded, sizeof folded, "{ ... } 0x%x", Global("shape"));
+  EXPECT_EQ(tip.valueText, folded);
   EvalResult colours = Eval("colours");
   ASSERT_TRUE(colours.ok);
   EXPECT_EQ(colours.valueText, " 100 101 102 103 104 105 106 107 108 109");
