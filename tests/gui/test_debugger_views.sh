@@ -112,6 +112,26 @@ grep -q 'call .*(depth)$' <<<"$out" && pass "the recursive call names depth" || 
 grep -q '(%ebp).*(n)$' <<<"$out" && pass "an EBP operand names n" || fail "no (n) in [$out]"
 grep -q 'int3' <<<"$out" && fail "the breakpoint shows as int3" || pass "the breakpoint shows the program's own byte"
 screenshot debugger-views-instructions
+# With the instruction window focused, Step in goes one instruction.
+title=$(head -1 <<<"$out")
+read -r l t r b <<<"$(vxsend rect "$title")"
+if [ -n "$l" ]; then
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  sleep 0.5
+  xdotool key F8
+  sleep 2
+  after=$(vxsend texts Disassem | head -1)
+  before_at=$((16#$(sed 's/^Break at \([0-9a-f]*\).*/\1/' <<<"$title")))
+  after_at=$((16#$(sed 's/^Break at \([0-9a-f]*\).*/\1/' <<<"$after")))
+  [ $after_at -gt $before_at ] && [ $((after_at - before_at)) -le 15 ] && pass "Step in went one instruction ($title -> $after)" ||
+    fail "instruction step: [$title] -> [$after]"
+  xdotool key F8
+  sleep 2
+  again=$(vxsend texts Disassem | head -1)
+  [ "$again" != "$after" ] && pass "the focus stays in the instruction window" || fail "second step: [$again]"
+else
+  fail "no rectangle of the instruction window"
+fi
 
 # 6. Machine state and memory.
 vxsend command 500 >/dev/null

@@ -170,7 +170,7 @@ bool StepEngine::Commit(DebugTarget& t, Registers& r) {
 }
 
 void StepEngine::ClearStep() {
-  stepping_ = stepInto_ = stepOver_ = stepThroughStub_ = false;
+  stepping_ = stepInto_ = stepOver_ = stepThroughStub_ = instructionStep_ = false;
   trapForStep_ = false;
 }
 
@@ -357,6 +357,15 @@ Answer StepEngine::OnSingleStep(DebugTarget& t, StopInfo& stop) {
     (void)Commit(t, r);
     return Answer::kContinue;
   }
+  if (instructionStep_) {
+    Halted(t, r);
+    SetPosition(r.eip);
+    Describe(r.eip, stop);
+    stop.reason = StopReason::kStep;
+    if (std::uint16_t line = info_.LineOfAddress(r.eip)) currentLine_ = line;
+    (void)Commit(t, r);
+    return Answer::kHalt;
+  }
   Rule rule = StepDecision(t, r, stop);
   if (rule == Rule::kHalt) return Answer::kHalt;
   trapForStep_ = rule == Rule::kSingleStep;
@@ -501,6 +510,23 @@ CommandResult StepEngine::StepOut(DebugTarget& t) {
     trapForStep_ = true;
   }
   out.ok = Commit(t, r);
+  return out;
+}
+
+CommandResult StepEngine::StepInstruction(DebugTarget& t) {
+  CommandResult out;
+  Registers r;
+  if (!t.GetRegisters(r)) {
+    out.message = "Impossible to put debuggee in single step";
+    return out;
+  }
+  returns_.clear();
+  ClearStep();
+  stepping_ = instructionStep_ = trapForStep_ = true;
+  // A breakpoint under the instruction pointer: the real instruction runs, the patch comes back.
+  if (!pendingRearm_ && breakpoints_.IsPatched(r.eip) && breakpoints_.Disarm(t, r.eip)) pendingRearm_ = r.eip;
+  out.ok = Commit(t, r);
+  if (!out.ok) out.message = "Impossible to put debuggee in single step";
   return out;
 }
 

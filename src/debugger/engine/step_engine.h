@@ -64,6 +64,8 @@ class StepEngine {
   [[nodiscard]] CommandResult StepIn(DebugTarget& t) { return StartStep(t, true); }
   [[nodiscard]] CommandResult SameLevel(DebugTarget& t) { return StartStep(t, false); }
   [[nodiscard]] CommandResult StepOut(DebugTarget& t);
+  // One machine instruction (Step in while the machine-instruction view has the focus).
+  [[nodiscard]] CommandResult StepInstruction(DebugTarget& t);
   [[nodiscard]] CommandResult RunToLine(DebugTarget& t, const std::string& file, std::uint32_t line);
   [[nodiscard]] CommandResult SetNextStatement(DebugTarget& t, const std::string& file, std::uint32_t line);
   // F2: removes the user breakpoints of the nearest line with code, or sets one there. With
@@ -112,6 +114,7 @@ class StepEngine {
   bool guardOn_ = false;
   // Step state.
   bool stepping_ = false, stepInto_ = false, stepOver_ = false, stepThroughStub_ = false;
+  bool instructionStep_ = false;
   bool trapForStep_ = false;                  // the step wants the next single-step trap
   std::optional<std::uint32_t> pendingRearm_; // a patch lifted for one instruction
   // Current position.

@@ -7,6 +7,7 @@
 #include "base/resource_ids.h"
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/win32/debug_session.h"
+#include "debugger/win32/debugger_view_ids.h"
 #include "debugger/win32/views_state.h"
 #include "editor/text/editor.h"
 #include "platform/win32/procedure_guard.h"
@@ -194,6 +195,10 @@ void Refresh() {
   v.watches.Refresh(c);
   RefreshToolWindows();
   v.previousRegs = v.regs;
+  if (v.refocusInstructions && v.instructions && IsWindowVisible(v.instructions)) {
+    v.refocusInstructions = false;
+    SetFocus(GetDlgItem(v.instructions, IDC_DBG_INSTRUCTIONS));
+  }
   if (stop && stop->reason == StopReason::kException) ShowExceptionDialog(*stop);
 }
 
@@ -295,6 +300,14 @@ void ViewsHalted(const StopInfo& stop) {
 }
 
 void ViewsResumed() { HideDataTip(); }
+
+bool InstructionStepping() {
+  ViewsState& v = Views();
+  bool on = (v.flags & kFlagInstructionFocus) && v.instructions && IsWindowVisible(v.instructions) &&
+            GetActiveWindow() == v.instructions;
+  if (on) v.refocusInstructions = true;
+  return on;
+}
 
 void ViewsEnd() {
   ViewsState& v = Views();

@@ -24,6 +24,10 @@ void ViewsEnd();
 // The debuggee goes on: the data tip goes.
 void ViewsResumed();
 
+// Step in goes by machine instruction while the machine-instruction window has the focus; the
+// focus goes back to it after the halt.
+bool InstructionStepping();
+
 // Commands 500, 510, 520, 540, 550, 1146, 3007, 3009, 3010.
 void AddDebuggerViewCommands(CommandTable& table);
 

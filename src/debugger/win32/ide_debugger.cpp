@@ -296,7 +296,9 @@ void AddDebuggerCommands(CommandTable& table) {
       return r;
     });
   });
-  table.Add(IDM_DBG_STEP_IN, kOwner, kNone, [] { WhenHalted([](StepEngine& e, DebugSession& s) { return e.StepIn(s); }); });
+  table.Add(IDM_DBG_STEP_IN, kOwner, kNone, [] {
+    WhenHalted([](StepEngine& e, DebugSession& s) { return InstructionStepping() ? e.StepInstruction(s) : e.StepIn(s); });
+  });
   table.Add(IDM_DBG_SAME_LEVEL, kOwner, kNone, [] { WhenHalted([](StepEngine& e, DebugSession& s) { return e.SameLevel(s); }); });
   table.Add(IDM_DBG_STEP_OUT, kOwner, kNone, [] { WhenHalted([](StepEngine& e, DebugSession& s) { return e.StepOut(s); }); });
   table.Add(IDM_DBG_RUN_TO_CURSOR, kOwner, kDoc, [] {

@@ -48,6 +48,7 @@ struct ViewsState {
   HWND host = nullptr;              // message-only window that runs the refresh
   std::uint32_t flags = 0;
   bool firstRefresh = true;
+  bool refocusInstructions = false;   // an instruction step: the focus returns after the halt
   bool hexRegisters = true;
   int radix = 10;
 

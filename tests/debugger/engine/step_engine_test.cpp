@@ -268,3 +268,30 @@ TEST_F(StepTest, AHaltEndsTheTemporaryBreakpointsOfTheCommandBefore) {
 
 }  // namespace
 }  // namespace vexal::debugger
+
+namespace vexal::debugger {
+namespace {
+
+TEST_F(StepTest, StepInstructionHaltsAfterOneInstructionOverABreakpoint) {
+  Load({});
+  DbgBreakpoint b;
+  b.address = Main(0x10);
+  b.flags = BP_USER;
+  ASSERT_NE(engine->Breakpoints().Insert(d(), b), 0);
+  d().regs.eip = Main(0x10);
+  ASSERT_TRUE(engine->MoveTo(Main(0x10)));
+  ASSERT_TRUE(engine->StepInstruction(d()).ok);
+  EXPECT_TRUE(d().Trap());
+  EXPECT_EQ(d().Byte(Main(0x10)), 0x90);  // the program's own instruction runs
+  d().regs.eip += 1;
+  StopInfo stop;
+  ASSERT_EQ(engine->OnSingleStep(d(), stop), Answer::kHalt);
+  EXPECT_EQ(stop.reason, StopReason::kStep);
+  EXPECT_EQ(stop.function, "main");
+  EXPECT_EQ(stop.line, 11u);
+  EXPECT_EQ(d().Byte(Main(0x10)), 0xCC);  // and the breakpoint is back
+  EXPECT_FALSE(d().Trap());
+}
+
+}  // namespace
+}  // namespace vexal::debugger
