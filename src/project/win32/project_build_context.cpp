@@ -10,10 +10,10 @@
 #include "editor/text/edit_view.h"
 #include "platform/prompt.h"
 #include "project/makefile/source_names.h"
+#include "project/win32/file_dialogs.h"
 #include "project/win32/project_session.h"
 #include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
-#include "shell/win32/input_dialog.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
 
@@ -31,14 +31,6 @@ std::string TempFolder() {
 unsigned ParallelRuns() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
 
 void Status(const std::string& text) { output::ShowStatus(text); }
-
-std::optional<FileProcessorEntry> AskFileProcessor(const std::string& file) {
-  auto command = AskText(App().frame, "File processor", "Command that processes " + LowerAscii(file));
-  if (!command || command->empty()) return std::nullopt;
-  auto output = AskText(App().frame, "File processor", "File the command writes");
-  if (!output || output->empty()) return std::nullopt;
-  return FileProcessorEntry{file, *command, *output};
-}
 
 void CloseDocumentFile(const std::string& path) {
   for (HWND child = GetWindow(App().mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

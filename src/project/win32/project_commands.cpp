@@ -15,13 +15,16 @@
 #include "project/makefile/source_names.h"
 #include "project/win32/build_commands.h"
 #include "project/win32/project_build_context.h"
+#include "project/win32/file_dialogs.h"
 #include "project/win32/project_dialogs.h"
 #include "project/win32/project_outline.h"
 #include "project/win32/project_session.h"
+#include "project/win32/wizard_handoff.h"
 #include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/settings/project_settings.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/files_bar.h"
 #include "shell/win32/input_dialog.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
@@ -30,6 +33,7 @@ namespace vexal::project::win32 {
 namespace {
 
 constexpr std::size_t kFilesBeforeAsking = 45;
+constexpr std::intptr_t kFromContextMenu = -1;
 
 Prompt& Ask() { return *App().prompt; }
 bool Yes(const std::string& question) { return Ask().Ask(question, Buttons::YesNo) == Answer::Yes; }
@@ -118,7 +122,14 @@ void CreateProject() {
     p.stored.data.cmsDirectory = choice.workingDirectory + "\\CMS";
   }
   p.stored.data.users = {UpperAscii(RealEnvironment().UserName())};
-  if (!EditFilesOf(p) || p.stored.data.files.empty()) {
+  bool wizard = false;
+  if (p.kind() != TargetKind::StaticLibrary && Yes("Do you want to use the wizard to generate the application skeleton?")) {
+    wizard = true;
+    WizardFiles made = RunWizardForNewProject(s.name, s.projectPath, p.kind(), Projects());
+    s.name = made.projectName;
+    for (const auto& f : made.files) p.stored.data.files.push_back({f, {}});
+  }
+  if (wizard || !EditFilesOf(p) || p.stored.data.files.empty()) {
     if (p.stored.data.files.empty() && !Yes("No files selected\nContinue with empty project?")) {
       p = ProjectRecord{};
       return;
@@ -221,6 +232,11 @@ void AddProjectCommands(CommandTable& table) {
   add(IDM_PROJECT_IMPORT, UnlessBuilding<ImportProjectFile>);
   add(IDM_PROJECT_OPEN_ALL, OpenAllProjectFiles);
   add(IDM_PROJECT_OUTLINE, ShowProjectOutline);
+  // From a document's context menu (lParam -1) the file's properties, else the open-files bar.
+  table.Add(kCmdShowFilesBar, CommandOwner::Project, DocumentNeed::None, [](const CommandCall& call) {
+    if (call.parameter == kFromContextMenu) ShowFileProperties({});
+    else ShowFilesBar();
+  });
   table.Add(IDM_GENERATE_MAKEFILE, CommandOwner::Build, DocumentNeed::None, [] {
     if (BuildBusy()) Ask().ShowError("Wait till make finishes");
     else if (!App().debugging) GenerateProjectMakefile();

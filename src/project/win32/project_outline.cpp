@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "project/makefile/source_names.h"
 #include "project/model/open_project.h"
 #include "project/model/outline_groups.h"
+#include "project/win32/file_dialogs.h"
 #include "project/win32/project_session.h"
 #include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
@@ -86,22 +86,7 @@ void OpenFileItem(HWND window, LPARAM data) {
 
 void ShowProperties(LPARAM data) {
   if (data <= 0 || static_cast<std::size_t>(data) > g_paths.size()) return;
-  const std::string& path = g_paths[static_cast<std::size_t>(data) - 1];
-  WIN32_FILE_ATTRIBUTE_DATA info{};
-  std::string text = LowerAscii(path) + "\n";
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info)) {
-    SYSTEMTIME st{};
-    FILETIME local{};
-    FileTimeToLocalFileTime(&info.ftLastWriteTime, &local);
-    FileTimeToSystemTime(&local, &st);
-    char line[160];
-    std::snprintf(line, sizeof line, "Size: %lu bytes\nDate: %02d.%02d.%04d %02d:%02d", info.nFileSizeLow, st.wDay,
-                  st.wMonth, st.wYear, st.wHour, st.wMinute);
-    text += line;
-  } else {
-    text += "The file does not exist";
-  }
-  MessageBoxA(g_outline, text.c_str(), "Properties", MB_OK | MB_ICONINFORMATION);
+  ShowFileProperties(g_paths[static_cast<std::size_t>(data) - 1]);
 }
 
 void ContextMenu(HWND window, HWND tree, POINT screen) {
