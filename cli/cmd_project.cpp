@@ -28,6 +28,8 @@ int Usage() {
 }
 
 void Say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+#ifdef _WIN32
 void Inform(const std::string& text) { std::printf("%s\n", text.c_str()); }
 
 std::string Absolute(const std::string& path) {
@@ -38,7 +40,6 @@ std::string Absolute(const std::string& path) {
   return text;
 }
 
-#ifdef _WIN32
 int WithRegistry(const std::vector<std::string>& args) {
   RegistrySettingsStore registry;
   bool overwrite = false;

@@ -25,6 +25,8 @@ xdotool key Tab
 sleep 1
 screenshot project-definition-filled
 vxsend dialog "Definition of a new project" "&Create" >/dev/null || fail "no definition dialog"
+texts=$(vxsend dialog "Information" "&No")
+expect_contains "$texts" "Do you want to use the wizard" "a console program may start from the wizard"
 sleep 2
 vxsend dialog "Project files" "&Add..." >/dev/null || fail "no file list"
 sleep 3
@@ -104,7 +106,8 @@ expect_contains "$texts" "You must fill both fields" "both fields are needed"
 sleep 1
 focus_desktop
 xdotool type --delay 20 'yacc grammar.y'; xdotool key Tab; xdotool type --delay 20 'y_tab.c'; xdotool key Return
-sleep 3
+for _ in $(seq 1 30); do grep -q 'y_tab.c' "$mk" 2>/dev/null && break; sleep 1; done
+screenshot project-file-processor-done
 expect_contains "$(tr -d '\r' <"$mk" 2>/dev/null)" "$(printf 'y_tab.c:\t..\\grammar.y\n\tyacc grammar.y')" "the makefile runs the processor"
 
 # 2. Export writes demo.prj in the current folder (the source folder).

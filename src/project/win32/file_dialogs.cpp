@@ -181,6 +181,7 @@ INT_PTR ProcessorProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
         ProcessorFields typed{ItemText(dialog, IDC_FILEPROC_COMMAND), ItemText(dialog, IDC_FILEPROC_OUTPUT)};
         if (std::string problem = RequiredProcessorProblem(typed); !problem.empty()) {
           Error(problem);
+          SetFocus(GetDlgItem(dialog, TrimmedFields(typed).command.empty() ? IDC_FILEPROC_COMMAND : IDC_FILEPROC_OUTPUT));
           return TRUE;
         }
         state->fields = typed;

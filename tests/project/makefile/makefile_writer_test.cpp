@@ -58,7 +58,7 @@ class WriterTest : public ::testing::Test {
     p.stored.state.projectPath = "C:\\P";
     p.stored.state.compilerFlags = kConsoleApplication;
     for (auto& f : files) p.stored.data.files.push_back({f, {}});
-    fs.MakeDirectory("C:\\P");
+    (void)fs.MakeDirectory("C:\\P");
     return p;
   }
 };
@@ -80,12 +80,12 @@ TEST_F(WriterTest, DefaultsChooseTheMakeFolderAndNameTheTarget) {
 
 TEST_F(WriterTest, NumberedMakeFoldersAndTheirLimit) {
   auto p = Record({"MAIN.C"});
-  fs.MakeDirectory("C:\\P\\ocm");
+  (void)fs.MakeDirectory("C:\\P\\ocm");
   auto c = Context();
   ASSERT_TRUE(ChooseMakeFolder(p, c));
   EXPECT_EQ(p.stored.state.makeDir, "C:\\P\\ocm1");
   EXPECT_EQ(rec.infos, (std::vector<std::string>{"Project directory is:\nC:\\P\\ocm1"}));
-  for (int i = 2; i <= 8; ++i) fs.MakeDirectory("C:\\P\\ocm" + std::to_string(i));
+  for (int i = 2; i <= 8; ++i) (void)fs.MakeDirectory("C:\\P\\ocm" + std::to_string(i));
   auto q = Record({"MAIN.C"});
   EXPECT_FALSE(ChooseMakeFolder(q, c));
   EXPECT_EQ(rec.errors.back(), "Impossible to create a project subdir in\nC:\\P");
@@ -95,14 +95,14 @@ TEST_F(WriterTest, AForeignMakefileIsKeptAsMakefileOldAndOurOwnIsOverwritten) {
   auto p = Record({"MAIN.C"});
   p.stored.state.hasMakeSettings = true;
   p.stored.state.makeDir = "C:\\P\\ocm";
-  fs.MakeDirectory("C:\\P\\ocm");
+  (void)fs.MakeDirectory("C:\\P\\ocm");
   fs.Put("C:\\P\\ocm\\Makefile", "all:\n\techo mine\n");
   fs.Put("C:\\P\\ocm\\Makefile.old", "older");
   auto c = Context();
   ASSERT_TRUE(GenerateMakefile(p, c));
   EXPECT_EQ(fs.Get("C:\\P\\ocm\\Makefile.old"), "all:\n\techo mine\n");
   EXPECT_EQ(rec.errors, (std::vector<std::string>{"C:\\P\\ocm\\Makefile renamed to C:\\P\\ocm\\Makefile.old"}));
-  fs.Remove("C:\\P\\ocm\\Makefile.old");
+  (void)fs.Remove("C:\\P\\ocm\\Makefile.old");
   ASSERT_TRUE(GenerateMakefile(p, c));
   EXPECT_FALSE(fs.Has("C:\\P\\ocm\\Makefile.old"));
   EXPECT_EQ(rec.errors.size(), 1u);

@@ -16,7 +16,7 @@ reg_value() {  # KEY VALUE -> data
   wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1=""; $2=""; sub(/^  /, ""); print }'
 }
 key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
-cli_run() { wine_run "$cli" "$@" >"$work/out" 2>"$work/err"; }
+cli_run() { wine_run "$cli" "$@" >"$work/said" 2>"$work/err"; }
 
 rm -rf "$work"
 mkdir -p "$work/old place" "$work/new place" "$work/out"
@@ -55,7 +55,7 @@ prj="$work/out/clitest.prj"
 grep -qF "$(printf 'Defines\tNAME="a b"\tTAB -DX=1')" "$prj" && pass "a value with blanks and a tab comes back whole" \
   || fail "Defines not kept: $(grep Defines "$prj")"
 grep -qxF "$(printf 'LinkerArgs\t%s' "$long")" "$prj" && pass "a 780-character value comes back whole" || fail "the long value changed"
-grep -qF 'exported into file:' "$work/out" && pass "export says where it wrote" || fail "no export message: $(cat "$work/out")"
+grep -qF 'exported into file:' "$work/said" && pass "export says where it wrote" || fail "no export message: $(cat "$work/said")"
 
 echo changed >>"$prj"
 cli_run project export clitest -d "$(winpath "$work/out")"; rc=$?
