@@ -138,6 +138,8 @@ vxsend command 500 >/dev/null
 out=$(vxsend texts MachineState)
 grep -q '^eip  0x[0-9a-f]*$' <<<"$out" && pass "the machine state shows eip" || fail "no eip in [$out]"
 grep -q '^\[[ x]\] Zero$' <<<"$out" && pass "the machine state shows the flags" || fail "no flags in [$out]"
+grep -q '^\[7\] ' <<<"$out" && grep -q '^mm0 0x[0-9a-f]\{16\}$' <<<"$out" && pass "the machine state shows the FPU and MMX registers" ||
+  fail "no FPU or MMX in [$out]"
 vxsend command 540 >/dev/null
 out=$(vxsend texts wMemory)
 grep -q '^ *[0-9A-F]\{5,6\} \([0-9a-f][0-9a-f] \)\{5,\}' <<<"$out" && pass "the memory window dumps the stack" || fail "dump: [$out]"

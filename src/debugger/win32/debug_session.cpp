@@ -504,6 +504,15 @@ bool DebugSession::GetRegisters(Registers& out) {
   return true;
 }
 
+bool DebugSession::GetFloatingPoint(std::array<std::uint8_t, 80>& out) {
+  CONTEXT c{};
+  c.ContextFlags = CONTEXT_FLOATING_POINT;
+  if (!GetThreadContext(EventThread(), &c)) return false;
+  static_assert(sizeof c.FloatSave.RegisterArea >= 80);
+  std::memcpy(out.data(), c.FloatSave.RegisterArea, out.size());
+  return true;
+}
+
 bool DebugSession::SetRegisters(const Registers& in) {
   HANDLE t = EventThread();
   CONTEXT c{};

@@ -8,6 +8,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -85,6 +86,8 @@ class DebugSession final : public DebugTarget {
   bool WriteCodeByte(std::uint32_t address, std::uint8_t byte) override;
   bool GetRegisters(Registers& out) override;
   bool SetRegisters(const Registers& in) override;
+  // The eight floating-point registers, 10 bytes each from [0] (the machine-state window).
+  [[nodiscard]] bool GetFloatingPoint(std::array<std::uint8_t, 80>& out);
   bool GuardCode(const std::vector<AddressRange>& ranges, bool on) override;
   void Report(const std::string& text) override { events_.Notice(text); }
 

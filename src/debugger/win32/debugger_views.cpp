@@ -195,6 +195,7 @@ void Refresh() {
   v.watches.Refresh(c);
   RefreshToolWindows();
   v.previousRegs = v.regs;
+  if (v.fpu) v.previousFpu = v.fpu;
   if (v.refocusInstructions && v.instructions && IsWindowVisible(v.instructions)) {
     v.refocusInstructions = false;
     SetFocus(GetDlgItem(v.instructions, IDC_DBG_INSTRUCTIONS));
@@ -278,6 +279,8 @@ void ViewsBegin(DebugSession& session, const std::string& program, const std::st
   v.arguments = arguments;
   v.firstRefresh = true;
   v.previousRegs.reset();
+  v.fpu.reset();
+  v.previousFpu.reset();
   v.watches = WatchList();
   v.locals.Forget();
   v.frames.clear();

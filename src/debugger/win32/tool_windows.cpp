@@ -264,6 +264,14 @@ void FillMachineState() {
   char frame[64];
   std::snprintf(frame, sizeof frame, "Stack frame 0x%lx", static_cast<unsigned long>(v.regs.ebp));
   lines.push_back({frame, v.previousRegs && v.previousRegs->ebp != v.regs.ebp});
+  FloatRegisters fpu{};
+  if (v.session->GetFloatingPoint(fpu)) {
+    v.fpu = fpu;
+    lines.push_back({"FPU", false});
+    for (const RegisterRow& row : FpuRows(fpu, v.previousFpu)) lines.push_back({row.name + " " + row.value, row.changed});
+    lines.push_back({"MMX", false});
+    for (const RegisterRow& row : MmxRows(fpu, v.previousFpu)) lines.push_back({row.name + " " + row.value, row.changed});
+  }
   SetLines(GetDlgItem(v.cpu, IDC_DBG_REGISTERS), lines);
 }
 

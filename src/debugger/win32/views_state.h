@@ -17,6 +17,7 @@
 #include "debugger/engine/watch_list.h"
 #include "debugger/views/memory_view.h"
 #include "debugger/views/pane_pages.h"
+#include "debugger/views/register_view.h"
 #include "debugger/views/value_rows.h"
 
 namespace vexal::debugger {
@@ -59,6 +60,7 @@ struct ViewsState {
 
   Registers regs;
   std::optional<Registers> previousRegs;
+  std::optional<FloatRegisters> fpu, previousFpu;
   WatchList watches;
   LocalsPage locals;
   std::vector<StackFrame> frames;

@@ -101,6 +101,34 @@ TEST(RegisterView, ChangedRegistersAndFlags) {
                                   "EBX=00000000\tECX=00000000");
 }
 
+TEST(RegisterView, FloatingPointAndMmxRegisters) {
+  FloatRegisters f{};
+  // [0] = 1.5: mantissa 0xC000000000000000, exponent 0x3FFF. [1] = -100. [2] = 0.
+  const std::uint8_t one_and_half[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
+  const std::uint8_t minus_hundred[10] = {0, 0, 0, 0, 0, 0, 0, 0xC8, 0x05, 0xC0};
+  std::copy(one_and_half, one_and_half + 10, f.begin());
+  std::copy(minus_hundred, minus_hundred + 10, f.begin() + 10);
+  EXPECT_EQ(ExtendedToDouble(std::span(f.data(), 10)), 1.5);
+  EXPECT_EQ(ExtendedToDouble(std::span(f.data() + 10, 10)), -100.0);
+  auto rows = FpuRows(f, std::nullopt);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0].name, "[0]");
+  EXPECT_EQ(rows[0].value, "1.5");
+  EXPECT_EQ(rows[1].value, "-100");
+  EXPECT_EQ(rows[2].value, "0.0");
+  FloatRegisters g = f;
+  g[25] = 1;  // [2] changes
+  auto changed = FpuRows(g, f);
+  EXPECT_FALSE(changed[0].changed);
+  EXPECT_TRUE(changed[2].changed);
+  auto mmx = MmxRows(f, std::nullopt);
+  EXPECT_EQ(mmx[0].name, "mm0");
+  EXPECT_EQ(mmx[0].value, "0xc000000000000000");
+  const std::uint8_t infinity[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  std::copy(infinity, infinity + 10, f.begin() + 30);
+  EXPECT_EQ(FpuRows(f, std::nullopt)[3].value, "inf");
+}
+
 TEST_F(PagesTest, MemoryAddressesAndDump) {
   EvalContext c = Context();
   EXPECT_EQ(ParseMemoryAddress(c, " 0x7ff00 ").address, 0x7FF00u);
