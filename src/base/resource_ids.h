@@ -169,6 +169,7 @@
 #define IDM_CMS_SAVE_RELEASE 1235
 #define IDM_CMS_GET_RELEASE 1234
 #define IDM_CMS_SHOW_RELEASE 1237
+#define IDM_CMS_PREFERENCES 1230 /* no menu text: the CMS preferences of the open project */
 
 /* ---- "&Window" ---- */
 #define IDM_WINDOW_CASCADE 1131

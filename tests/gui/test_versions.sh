@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Versions menu on a project that uses the versioning system: Put of the current file with
 # a message, an edit and Put again, Differences of the two revisions in the comparison window,
-# Get of 1.1 into the editor, See log listing both, and Put all of the three-file project.
+# Get of 1.1 into the editor, See log listing both, Put all of the three-file project with its
+# progress window, and the revision description stepped through with ">>" and "<<".
 source "$(dirname "$0")/lib.sh"
 start_x
 reg_clear
@@ -107,8 +108,17 @@ sleep 2
 texts=$(vxsend dialog "Put all modified files" "OK")
 expect_contains "$texts" "B.C" "b.c needs a check-in"
 expect_contains "$texts" "C.C" "c.c needs a check-in"
-sleep 4
+# Its own progress window names each file in turn and ends with the count and Close.
+progress=
+for _ in $(seq 1 20); do
+  progress=$(vxsend dialog "Put all" "Close" 2>/dev/null) && break
+  sleep 1
+done
+expect_contains "$progress" "3 of 3 files put" "the progress window's count"
+expect_contains "$progress" "3 / 3" "every file taken"
 screenshot versions-put-all
+sleep 1
+expect_contains "$(vxsend output)" "Put all: 3 of 3 files put" "the count in the output window"
 [ -n "$(cms_file b.c)" ] && pass "b.c is checked in" || fail "no CMS file of b.c"
 [ -n "$(cms_file c.c)" ] && pass "c.c is checked in" || fail "no CMS file of c.c"
 expect_contains "$(tr -d '\r' < "$A")" "Head     1.3;" "a.c got 1.3"
@@ -136,6 +146,27 @@ expect_contains "$texts" "A.C 1.3" "a.c 1.3 found"
 expect_contains "$texts" "5 versions selected" "five versions"
 expect_contains "$texts" "3 files selected" "three files"
 screenshot versions-query
+
+# 10. The revision description steps through the revisions with ">>" and "<<".
+vxsend post 3501 "$(winpath "$P/a.c")" >/dev/null
+sleep 1
+vxsend post 1223 >/dev/null
+vxsend dialog "Choose a version from a CMS file" "Details" >/dev/null
+texts=$(vxsend dialog "CMS: Revision description" ">>")
+expect_contains "$texts" "1.3" "the description of 1.3"
+expect_contains "$texts" "Lines deleted:" "its fields"
+screenshot versions-description
+sleep 1
+texts=$(vxsend dialog "CMS: Revision description" "<<")
+expect_contains "$texts" "second version" ">> shows 1.2 with its log"
+sleep 1
+texts=$(vxsend dialog "CMS: Revision description" "<<")
+expect_contains "$texts" "1.3" "<< goes back to 1.3"
+expect_contains "$(vxsend dialog "Information" "OK")" "No revisions present" "nothing before the newest"
+sleep 1
+vxsend dialog "CMS: Revision description" "Close" >/dev/null
+sleep 1
+vxsend dialog "Choose a version from a CMS file" "Cancel" >/dev/null
 
 stop_vexal
 finish

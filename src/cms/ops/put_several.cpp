@@ -6,6 +6,7 @@
 #include "cms/archive/uuencode.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
+#include "cms/ops/put_several.h"
 #include "cms/ops/working_text.h"
 
 namespace vexal::cms {
@@ -44,20 +45,41 @@ std::vector<std::string> FilesNeedingCheckIn(CmsSession& s, const std::vector<st
   return out;
 }
 
+PutSeveralRun::PutSeveralRun(CmsSession& s, std::vector<std::string> files, const std::optional<std::string>& description)
+    : session_(s),
+      files_(std::move(files)),
+      message_(description && !description->empty()
+                   ? *description
+                   : "Saved by " + s.login + "  " + FormatCmsDate(s.clock.LocalNow()) + ".\n") {}
+
+bool PutSeveralRun::Step() {
+  if (Done()) return false;
+  const std::string& f = files_[next_++];
+  session_.output.Line(f);
+  PutRequest r;
+  r.file = f;
+  r.flags = kPutKeepSource | kPutLock;
+  r.message = message_;
+  const bool put = Put(session_, r);
+  if (put) ++handled_;
+  return put;
+}
+
+std::string PutSeveralProgressText(const PutSeveralRun& run) {
+  if (run.Done()) return PutSeveralSummary(run, false);
+  return "Putting " + std::to_string(run.position() + 1) + " of " + std::to_string(run.count()) + ": " +
+         BaseName(run.NextFile());
+}
+
+std::string PutSeveralSummary(const PutSeveralRun& run, bool stopped) {
+  return std::string(stopped && !run.Done() ? "Stopped: " : "") + std::to_string(run.handled()) + " of " +
+         std::to_string(run.count()) + " files put";
+}
+
 int PutSeveral(CmsSession& s, const std::vector<std::string>& files, const std::optional<std::string>& description) {
-  std::string message = description && !description->empty()
-                            ? *description
-                            : "Saved by " + s.login + "  " + FormatCmsDate(s.clock.LocalNow()) + ".\n";
-  int handled = 0;
-  for (const auto& f : files) {
-    s.output.Line(f);
-    PutRequest r;
-    r.file = f;
-    r.flags = kPutKeepSource | kPutLock;
-    r.message = message;
-    if (Put(s, r)) ++handled;
-  }
-  return handled;
+  PutSeveralRun run(s, files, description);
+  while (!run.Done()) run.Step();
+  return run.handled();
 }
 
 int GetAll(CmsSession& s, const std::vector<std::string>& files, const std::string& outputDir) {

@@ -6,6 +6,9 @@
 #include "cms/win32/dialog_template.h"
 #include "cms/win32/revision_dialogs.h"
 #include "platform/win32/procedure_guard.h"
+#include "cms/win32/versions_host.h"
+#include "shell/settings/project_settings.h"
+#include "shell/win32/app_record.h"
 #include "shell/win32/shell_settings.h"
 
 namespace vexal::cms::win32 {
@@ -163,18 +166,11 @@ std::vector<CmsRelease> ProjectReleases() {
 }
 
 void StoreProjectReleases(const std::vector<CmsRelease>& releases) {
-  if (!Settings().project) return;
-  auto& stored = Settings().project->data.releases;
-  stored.clear();
-  for (const auto& r : releases) {
-    vexal::ReleaseEntry e;
-    e.name = r.name;
-    e.author = r.author;
-    e.date = r.date;
-    e.description = r.description;
-    e.files = r.files;
-    stored.push_back(std::move(e));
-  }
+  std::vector<vexal::ReleaseEntry> entries;
+  for (const auto& r : releases) entries.push_back({r.name, r.author, r.date, r.description, r.files});
+  // Written at once: the releases live in the project's key, not only in this run.
+  if (!ChangeProjectData([&](vexal::ProjectData& d) { d.releases = entries; }, kProjectReleases))
+    App().prompt->ShowError("The releases could not be written into the project's settings");
 }
 
 void SaveReleaseDialog(HWND owner, CmsSession& s, const VersionsProject& project) {

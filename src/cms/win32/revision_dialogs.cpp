@@ -7,6 +7,7 @@
 #include "cms/ops/semaphore.h"
 #include "cms/views/revision_records.h"
 #include "cms/win32/dialog_template.h"
+#include "cms/win32/revision_description_dialog.h"
 #include "platform/win32/procedure_guard.h"
 
 namespace vexal::cms::win32 {
@@ -79,12 +80,7 @@ INT_PTR CALLBACK ChooseProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {
           MessageBoxA(d, "No revisions selected", "Information", MB_OK | MB_ICONINFORMATION);
           return TRUE;
         }
-        const RevisionRecord& r = data->records[static_cast<size_t>(rows.front())];
-        ShowLines(d, "CMS: Revision description",
-                  {"Number: " + r.number, "Name: " + r.names, "Date: " + r.date, "Author: " + r.author,
-                   "State: " + r.state, "Locked by: " + r.locker, "Lines added: " + std::to_string(r.added),
-                   "Lines deleted: " + std::to_string(r.deleted), "Branches: " + r.branches, "Description:",
-                   WithCrLf(r.log)});
+        ShowRevisionDescription(d, data->records, static_cast<size_t>(rows.front()));
         return TRUE;
       }
       if (LOWORD(wp) == IDCANCEL) {

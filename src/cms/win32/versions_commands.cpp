@@ -8,17 +8,22 @@
 #include "analysis/scanner/language.h"
 #include "analysis/scanner/line_source.h"
 #include "analysis/scanner/recognisers.h"
+#include "base/resource_ids.h"
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/line_ends.h"
 #include "cms/archive/revision_number.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
+#include "cms/ops/put_several.h"
 #include "cms/versions/versions_forms.h"
 #include "cms/views/function_history.h"
 #include "cms/views/revision_records.h"
 #include "cms/win32/dialog_template.h"
+#include "cms/win32/identification_dialog.h"
 #include "cms/win32/journal_dialogs.h"
 #include "cms/win32/locks_dialog.h"
+#include "cms/win32/preferences_dialog.h"
+#include "cms/win32/put_all_progress.h"
 #include "cms/win32/put_get_dialogs.h"
 #include "cms/win32/query_dialog.h"
 #include "cms/win32/release_dialogs.h"
@@ -139,8 +144,9 @@ void PutAllCommand() {
     ClearOutput();
     std::optional<std::string> description;
     if (!chosen->description.empty()) description = chosen->description;
-    const int done = PutSeveral(*v.session, chosen->files, description);
-    v.output.Line("Put all: " + std::to_string(done) + " of " + std::to_string(chosen->files.size()) + " files put");
+    PutSeveralRun run(*v.session, chosen->files, description);
+    RunPutSeveralWithProgress(Frame(), run);
+    v.output.Line("Put all: " + PutSeveralSummary(run, true));
   });
 }
 
@@ -394,6 +400,8 @@ void AddVersionsCommands(CommandTable& table) {
   table.Add(kCmdLoginAgain, kOwner, kAny, [] {
     if (auto p = ProjectForVersions()) FetchLogin(*p, true);
   });
+  table.Add(IDM_CMS_PREFERENCES, kOwner, kAny, [] { ShowCmsPreferences(Frame()); });
+  table.Add(IDM_SEARCH_ID, CommandOwner::Text, DocumentNeed::Document, [] { IdentifyModule(Frame()); });
   table.Add(kCmdShowChanges, CommandOwner::Text, DocumentNeed::Document, ShowChangesCommand);
   table.Add(kCmdApplyPatch, kOwner, kAny, ApplyPatchCommand);
 }

@@ -6,6 +6,7 @@
 #include "cms/ops/cms_names.h"
 #include "editor/text/editor.h"
 #include "platform/file_system.h"
+#include "project/win32/project_session.h"
 #include "shell/core/window_titles.h"
 #include "shell/settings/project_settings.h"
 #include "shell/settings/settings_session.h"
@@ -113,6 +114,16 @@ std::unique_ptr<VersionsSession> StartSession(const VersionsProject& project) {
   v->session = std::make_unique<CmsSession>(CmsSession{RealFileSystem(), RealClock(), *v->prompt, v->output, login,
                                                        CmsDirectoryOf(project), SessionOptions(project)});
   return v;
+}
+
+bool ChangeProjectData(const std::function<void(ProjectData&)>& change, int parts) {
+  auto& copy = Settings().project;
+  if (!copy) return false;
+  change(copy->data);
+  vexal::project::ProjectRecord& record = vexal::project::win32::TheProject();
+  if (record.IsOpen() && record.name() == copy->state.name) change(record.stored.data);
+  SettingsContext context = CurrentSettingsContext();
+  return SaveProjectData(context, *copy, parts) > 0 || !context.saveSettings;
 }
 
 std::string CurrentFile(bool saveFirst) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cms/versions/versions_project.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "shell/settings/settings_records.h"
 
 namespace vexal::cms::win32 {
 
@@ -41,6 +43,11 @@ std::unique_ptr<VersionsSession> StartSession(const VersionsProject& project);
 // The login: the project's "UserName", else the system's user name; with LockOptions bit 0 and
 // none from the system, asked for in "CMS login" ("Your name?"). Empty when none was given.
 std::string FetchLogin(const VersionsProject& project, bool askAgain = false);
+
+// Applies `change` to the open project's data, in the project's record and in the settings'
+// copy alike, then writes the parts named (kProjectFilesAndUsers, kProjectReleases) into the
+// project's key while settings are saved. False without a project or when a write failed.
+bool ChangeProjectData(const std::function<void(ProjectData&)>& change, int parts);
 
 // The current document's file (saved first when modified and the user agrees), or empty.
 std::string CurrentFile(bool saveFirst);

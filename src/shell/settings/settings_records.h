@@ -189,7 +189,9 @@ struct ProjectData {
   std::vector<ProjectFile> files;
   std::vector<std::string> users;
   std::string cmsDirectory;
-  std::int32_t putOptions = 0, getOptions = 0, fileOptions = 0, lockOptions = 0, usersOptions = 0;
+  // Version-control options until the project stores its own: put keeps the working file, the
+  // login comes from the system, user names are compared with case.
+  std::int32_t putOptions = 4, getOptions = 0, fileOptions = 0, lockOptions = 1, usersOptions = 1;
   std::vector<ReleaseEntry> releases;
   std::string userName;   // "UserName", the version-control login
 };

@@ -1,6 +1,7 @@
 // Check-in and check-out: numbering of new revisions, byte-exact round trips, the identical
 // file question, log messages and the journal records.
 #include "cms_fixture.h"
+#include "cms/ops/put_several.h"
 
 #include "cms/archive/cms_reader.h"
 #include "cms/ops/revision_compare.h"
@@ -218,6 +219,39 @@ TEST_F(CmsTest, PutAllFindsChangedFilesAndPutsThemLocked) {
   EXPECT_NE(Archive("c.c").find("Locks    alice:1.1;"), std::string::npos);
   EXPECT_EQ(GetAll(session, {"w/a.c", "w/b.c"}, "w/rel"), 2);
   EXPECT_EQ(fs.Get("w/rel/b.c"), "b\r\n");
+}
+
+}  // namespace
+}  // namespace vexal::cms
+
+namespace vexal::cms {
+namespace {
+
+TEST_F(CmsTest, PutSeveralOneFileAtATimeWithOneMessageAndAStop) {
+  fs.Put("w/a.c", "a\n");
+  fs.Put("w/b.c", "b\n");
+  fs.Put("w/c.c", "c\n");
+  clock.Advance(60);
+  PutSeveralRun run(session, {"w/a.c", "w/b.c", "w/c.c"}, std::nullopt);
+  EXPECT_EQ(PutSeveralProgressText(run), "Putting 1 of 3: a.c");
+  EXPECT_TRUE(run.Step());
+  EXPECT_EQ(PutSeveralProgressText(run), "Putting 2 of 3: b.c");
+  clock.Advance(3600);  // a slow run: the message stays the one made at its start
+  EXPECT_TRUE(run.Step());
+  EXPECT_EQ(PutSeveralSummary(run, true), "Stopped: 2 of 3 files put");
+  // Stopped here: c.c is not touched.
+  EXPECT_EQ(Archive("c.c"), "");
+  EXPECT_FALSE(run.Done());
+  const std::string a = Archive("a.c"), b = Archive("b.c");
+  // 1.1 of each logs "Initial revision"; the description written is the one message.
+  EXPECT_NE(a.find("Saved by alice  2000.1.1.0.1.0."), std::string::npos) << a;
+  EXPECT_NE(b.find("Saved by alice  2000.1.1.0.1.0."), std::string::npos) << b;
+  EXPECT_TRUE(run.Step());
+  EXPECT_TRUE(run.Done());
+  EXPECT_FALSE(run.Step());
+  EXPECT_EQ(run.handled(), 3);
+  EXPECT_EQ(PutSeveralSummary(run, true), "3 of 3 files put");
+  EXPECT_EQ(PutSeveralProgressText(run), "3 of 3 files put");
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 //   vxsend gone [seconds]         wait until the frame is gone
 //   vxsend dialog TITLE BUTTON    wait for a dialog titled TITLE, print its texts and press the
 //                                 button captioned BUTTON
+//   vxsend click TITLE CAPTION    wait for a dialog titled TITLE and click its control captioned
+//                                 CAPTION as the mouse would (a check box changes its state)
+//   vxsend checks TITLE           the check boxes of a dialog titled TITLE: "1 Caption" or
+//                                 "0 Caption" a line, in the dialog's order
 //   vxsend window CLASS [ID]      wait for a top-level window of the class, print its title and,
 //                                 with ID, post it WM_COMMAND ID (a menu command of that window)
 //   vxsend output                 the output window: "shown", "detached", "tab" and "lines" lines,
@@ -196,6 +200,30 @@ static int PrintOutput(HWND frame) {
   return 0;
 }
 
+static BOOL CALLBACK PrintCheck(HWND w, LPARAM) {
+  char cls[32] = {0}, text[256] = {0};
+  GetClassNameA(w, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Button")) return TRUE;
+  const LONG type = GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK;
+  if (type != BS_AUTOCHECKBOX && type != BS_CHECKBOX) return TRUE;
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, &got);
+  DWORD_PTR state = 0;
+  SendMessageTimeoutA(w, BM_GETCHECK, 0, 0, SMTO_NORMAL, 2000, &state);
+  std::printf("%d %s\n", state == BST_CHECKED ? 1 : 0, text);
+  return TRUE;
+}
+
+static HWND WaitDialog(const char* title) {
+  for (int i = 0; i < 200; ++i) {
+    EnterDesktop();
+    if (HWND d = FindWindowA("#32770", title)) return d;
+    Sleep(100);
+  }
+  std::fprintf(stderr, "vxsend: no dialog '%s'\n", title);
+  return nullptr;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: vxsend wait|command|post|title|children|close|gone|dialog|window|message ...\n");
@@ -246,6 +274,25 @@ int main(int argc, char** argv) {
       Sleep(100);
     }
     return 1;
+  }
+  if (verb == "checks" && argc >= 3) {
+    HWND d = WaitDialog(argv[2]);
+    if (!d) return 1;
+    EnumChildWindows(d, PrintCheck, 0);
+    return 0;
+  }
+  if (verb == "click" && argc >= 4) {
+    HWND d = WaitDialog(argv[2]);
+    if (!d) return 1;
+    ButtonSearch s{argv[3], nullptr};
+    EnumChildWindows(d, FindButton, reinterpret_cast<LPARAM>(&s));
+    if (!s.found) {
+      std::fprintf(stderr, "vxsend: no control '%s'\n", argv[3]);
+      return 1;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(s.found, BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    return 0;
   }
   if (verb == "dialog" && argc >= 4) {
     for (int i = 0; i < 200; ++i) {

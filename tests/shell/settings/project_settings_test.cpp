@@ -143,6 +143,20 @@ TEST_F(SettingsTest, ProjectDataPartsAndNamesReadUpperCased) {
   EXPECT_TRUE(loaded.data.releases.empty());  // no CmsDirectory: reading ends after the users
 }
 
+TEST_F(SettingsTest, AProjectWithoutStoredCmsOptionsHasTheirDefaults) {
+  store.Set(kAlpha, "PrjFiles", "0");
+  store.Set(kAlpha, "CmsDirectory", "C:\\A\\CMS");
+  ProjectSettings loaded;
+  loaded.state.name = "Alpha";
+  ASSERT_TRUE(LoadProjectData(context, loaded));
+  // A put keeps the working file and the login comes from the system until the user says otherwise.
+  EXPECT_EQ(loaded.data.putOptions, 4);
+  EXPECT_EQ(loaded.data.getOptions, 0);
+  EXPECT_EQ(loaded.data.fileOptions, 0);
+  EXPECT_EQ(loaded.data.lockOptions, 1);
+  EXPECT_EQ(loaded.data.usersOptions, 1);
+}
+
 TEST_F(SettingsTest, ReleaseWithMissingPartEndsTheReleases) {
   ProjectSettings p = SampleProject();
   ASSERT_EQ(SaveProjectData(context, p, kProjectFilesAndUsers | kProjectReleases), 2);
