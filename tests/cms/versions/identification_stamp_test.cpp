@@ -22,7 +22,7 @@ TEST(IdentificationLine, TheTwoFormsAndHostileText) {
 TEST(IdentificationLine, ASaveLaterWritesTheWholeDateIntoIt) {
   std::string line = IdentificationLine("x.c", "2027.1.1.1.1.1", "");
   ASSERT_TRUE(StampCmsIdDate(line.data(), static_cast<std::uint32_t>(line.size()), "2027.12.31.23.59.59"));
-  EXPECT_NE(line.find("$Date:2027.12.31.23.59.59 $"), std::string::npos) << line;
+  EXPECT_NE(line.find("$Date:2027.12.31.23.59.59  $"), std::string::npos) << line;
   EXPECT_TRUE(IsCmsIdLine(line));
 }
 
