@@ -111,12 +111,12 @@ expect_contains "$texts" "C.C" "c.c needs a check-in"
 # Its own progress window names each file in turn and ends with the count and Close.
 progress=
 for _ in $(seq 1 20); do
-  progress=$(vxsend dialog "Put all" "Close" 2>/dev/null) && break
   sleep 1
+  screenshot versions-put-all >/dev/null  # the last one shows the window at its end
+  progress=$(vxsend dialog "Put all" "Close" 2>/dev/null) && break
 done
 expect_contains "$progress" "3 of 3 files put" "the progress window's count"
 expect_contains "$progress" "3 / 3" "every file taken"
-screenshot versions-put-all
 sleep 1
 expect_contains "$(vxsend output)" "Put all: 3 of 3 files put" "the count in the output window"
 [ -n "$(cms_file b.c)" ] && pass "b.c is checked in" || fail "no CMS file of b.c"

@@ -122,8 +122,11 @@ bool ChangeProjectData(const std::function<void(ProjectData&)>& change, int part
   change(copy->data);
   vexal::project::ProjectRecord& record = vexal::project::win32::TheProject();
   if (record.IsOpen() && record.name() == copy->state.name) change(record.stored.data);
+  // The user asked for this change to be kept: it is written even in a run that does not save
+  // its settings at the end (files named on the command line), as the project commands do.
   SettingsContext context = CurrentSettingsContext();
-  return SaveProjectData(context, *copy, parts) > 0 || !context.saveSettings;
+  context.saveSettings = true;
+  return SaveProjectData(context, *copy, parts) > 0;
 }
 
 std::string CurrentFile(bool saveFirst) {

@@ -46,7 +46,7 @@ std::string FetchLogin(const VersionsProject& project, bool askAgain = false);
 
 // Applies `change` to the open project's data, in the project's record and in the settings'
 // copy alike, then writes the parts named (kProjectFilesAndUsers, kProjectReleases) into the
-// project's key while settings are saved. False without a project or when a write failed.
+// project's key. False without a project or when a write failed.
 bool ChangeProjectData(const std::function<void(ProjectData&)>& change, int parts);
 
 // The current document's file (saved first when modified and the user agrees), or empty.
