@@ -6,6 +6,7 @@
 #include "cms/win32/dialog_template.h"
 #include "editor/text/editor.h"
 #include "platform/clock.h"
+#include "platform/prompt.h"
 #include "platform/win32/procedure_guard.h"
 #include "shell/core/window_titles.h"
 #include "shell/win32/app_record.h"
