@@ -29,16 +29,23 @@ for ((i = 0; i < files; i++)); do
   printf '#include "common.h"\n#include "f%s.h"\nint f%s(int x) { return twice(x) + %d; }\n' $n $n $i >"$work/src/f$n.c"
 done
 P=$(winpath "$work/big.prj")
-run() {  # JOBS
+elapsed() {  # ARGS... -> seconds vexal-cli makefile takes with them
   local start end
   start=$(date +%s.%N)
-  bash "$top/scripts/wine-run.sh" "$cli" makefile "$P" --jobs "$1" >/dev/null 2>"$work/err" || { cat "$work/err"; return 1; }
+  bash "$top/scripts/wine-run.sh" "$cli" makefile "$P" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
   end=$(date +%s.%N)
+  echo "$end - $start" | bc
+}
+run() {  # JOBS
+  local took
+  took=$(elapsed --jobs "$1") || return 1
   deps=$(tr -d '\r' <"$work/src/ocm/Makefile" | grep -cP '^\t.*\.h\\$')
   printf 'makefile for %d files, %2d dependency run(s) at a time: %6.2f s (%d dependency lines)\n' \
-    "$files" "$1" "$(echo "$end - $start" | bc)" "$deps"
+    "$files" "$1" "$took" "$deps"
 }
 echo "goal: under 5 s with the dependency runs"
+printf 'makefile for %d files without dependency runs (the program under Wine): %6.2f s\n' "$files" "$(elapsed --no-dependencies)"
 run 1
 run 4
 run 8
+run 12

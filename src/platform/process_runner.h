@@ -15,6 +15,9 @@ struct ProcessSpec {
   std::string stderrPath;            // empty: inherited
   bool stderrToStdout = false;
   bool hideWindow = true;
+  // No console of its own (Windows): for a console program whose output goes to files, this
+  // spares the console host process a new console costs.
+  bool detached = false;
 };
 
 struct [[nodiscard]] ProcessResult {

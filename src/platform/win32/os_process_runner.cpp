@@ -39,11 +39,12 @@ class OsProcessRunner : public ProcessRunner {
       si.hStdError = spec.stderrToStdout ? si.hStdOutput
                                          : (err != INVALID_HANDLE_VALUE ? err : GetStdHandle(STD_ERROR_HANDLE));
       PROCESS_INFORMATION pi{};
+      const DWORD flags = spec.detached ? DETACHED_PROCESS : CREATE_NO_WINDOW;
       std::vector<char> buf(line.begin(), line.end());
       buf.push_back(0);
-      if (CreateProcessA(spec.program.c_str(), buf.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+      if (CreateProcessA(spec.program.c_str(), buf.data(), nullptr, nullptr, TRUE, flags, nullptr,
                          spec.workDir.empty() ? nullptr : spec.workDir.c_str(), &si, &pi) ||
-          CreateProcessA(nullptr, buf.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+          CreateProcessA(nullptr, buf.data(), nullptr, nullptr, TRUE, flags, nullptr,
                          spec.workDir.empty() ? nullptr : spec.workDir.c_str(), &si, &pi)) {
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD code = 0;

@@ -51,6 +51,7 @@ DependencyRun CompilerDependencyFinder::RunOne(const std::string& source, const 
   ProcessSpec spec;
   spec.program = root_ + "\\bin\\ocm.exe";
   spec.args = {"-M", "-Fo" + temp};
+  spec.detached = true;
   for (const auto& folder : includes) spec.args.push_back("-I" + folder);
   spec.args.push_back(source);
   run.commandLine = BuildWindowsCommandLine(spec.program, spec.args);

@@ -1,6 +1,6 @@
 // Dialog procedures of the file properties and file processor dialogs. The rules for what the
 // fields mean live in project/makefile/file_processor_edit; these procedures only show and read
-// them. No exception leaves a procedure.
+// them. No exception leaves a procedure: they run under the procedure guard.
 #include "project/win32/file_dialogs.h"
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "editor/text/editor.h"
+#include "platform/win32/procedure_guard.h"
 #include "platform/prompt.h"
 #include "project/makefile/file_processor_edit.h"
 #include "project/makefile/source_names.h"
@@ -82,7 +83,7 @@ struct PropertiesState {
   bool changed = false;
 };
 
-void FillProperties(HWND dialog, const PropertiesState& state) {
+void FillProperties(HWND dialog, PropertiesState& state) {
   std::string shown = LowerAscii(state.path);
   SetWindowTextA(dialog, ("Information about '" + BaseName(shown) + "'").c_str());
   SetDlgItemTextA(dialog, IDC_FILEPROP_PATH, shown.c_str());
@@ -132,60 +133,39 @@ bool AcceptProperties(HWND dialog, PropertiesState& state) {
   return true;
 }
 
-INT_PTR PropertiesProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  auto* state = reinterpret_cast<PropertiesState*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  switch (message) {
-    case WM_INITDIALOG:
-      SetWindowLongPtrA(dialog, DWLP_USER, lp);
-      FillProperties(dialog, *reinterpret_cast<PropertiesState*>(lp));
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wp) == IDOK) {
-        if (AcceptProperties(dialog, *state)) EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (LOWORD(wp) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  try {
-    return PropertiesProcedure(dialog, message, wp, lp);
-  } catch (...) {
-    return FALSE;
-  }
-}
-
 // ---- File processor ----
 struct ProcessorState {
   std::string input;
   ProcessorFields fields;
 };
 
-INT_PTR ProcessorProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  auto* state = reinterpret_cast<ProcessorState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+void InitProcessor(HWND dialog, ProcessorState& state) {
+  SetDlgItemTextA(dialog, IDC_FILEPROC_INPUT, state.input.c_str());
+}
+
+bool AcceptProcessor(HWND dialog, ProcessorState& state) {
+  ProcessorFields typed{ItemText(dialog, IDC_FILEPROC_COMMAND), ItemText(dialog, IDC_FILEPROC_OUTPUT)};
+  if (std::string problem = RequiredProcessorProblem(typed); !problem.empty()) {
+    Error(problem);
+    SetFocus(GetDlgItem(dialog, TrimmedFields(typed).command.empty() ? IDC_FILEPROC_COMMAND : IDC_FILEPROC_OUTPUT));
+    return false;
+  }
+  state.fields = typed;
+  return true;
+}
+
+// A dialog with OK and Cancel over a state: `Init` fills it, `Accept` decides whether OK ends it.
+template <class State, void (*Init)(HWND, State&), bool (*Accept)(HWND, State&)>
+INT_PTR CALLBACK OkCancelProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+  auto* state = reinterpret_cast<State*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lp);
-      SetDlgItemTextA(dialog, IDC_FILEPROC_INPUT, reinterpret_cast<ProcessorState*>(lp)->input.c_str());
-      SetFocus(GetDlgItem(dialog, IDC_FILEPROC_COMMAND));
-      return FALSE;  // the focus is set
+      Init(dialog, *reinterpret_cast<State*>(lp));
+      return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) {
-        ProcessorFields typed{ItemText(dialog, IDC_FILEPROC_COMMAND), ItemText(dialog, IDC_FILEPROC_OUTPUT)};
-        if (std::string problem = RequiredProcessorProblem(typed); !problem.empty()) {
-          Error(problem);
-          SetFocus(GetDlgItem(dialog, TrimmedFields(typed).command.empty() ? IDC_FILEPROC_COMMAND : IDC_FILEPROC_OUTPUT));
-          return TRUE;
-        }
-        state->fields = typed;
-        EndDialog(dialog, IDOK);
+        if (Accept(dialog, *state)) EndDialog(dialog, IDOK);
         return TRUE;
       }
       if (LOWORD(wp) == IDCANCEL) {
@@ -198,12 +178,8 @@ INT_PTR ProcessorProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   }
 }
 
-INT_PTR CALLBACK ProcessorProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  try {
-    return ProcessorProcedure(dialog, message, wp, lp);
-  } catch (...) {
-    return FALSE;
-  }
+INT_PTR Show(int dialogId, DLGPROC procedure, void* state) {
+  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(dialogId), App().frame, procedure, reinterpret_cast<LPARAM>(state));
 }
 
 }  // namespace
@@ -217,8 +193,9 @@ void ShowFileProperties(const std::string& path) {
     state.path = ed.document().name();
   }
   state.entry = ProjectEntryOf(state.path);
-  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_FILE_PROPERTIES), App().frame, PropertiesProc,
-                      reinterpret_cast<LPARAM>(&state)) == IDOK &&
+  if (Show(IDD_FILE_PROPERTIES,
+           vexal::win32::GuardedDialogProc<OkCancelProcedure<PropertiesState, FillProperties, AcceptProperties>>,
+           &state) == IDOK &&
       state.changed) {
     (void)SaveProject();
     ProjectChanged();
@@ -228,8 +205,9 @@ void ShowFileProperties(const std::string& path) {
 std::optional<FileProcessorEntry> AskFileProcessor(const std::string& entry) {
   ProcessorState state;
   state.input = HaveProject() ? ProcessorInput(TheProject(), entry) : LowerAscii(entry);
-  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_FILE_PROCESSOR), App().frame, ProcessorProc,
-                      reinterpret_cast<LPARAM>(&state)) != IDOK)
+  if (Show(IDD_FILE_PROCESSOR,
+           vexal::win32::GuardedDialogProc<OkCancelProcedure<ProcessorState, InitProcessor, AcceptProcessor>>,
+           &state) != IDOK)
     return std::nullopt;
   ProcessorFields kept = TrimmedFields(state.fields);
   return FileProcessorEntry{state.input, kept.command, kept.output};
