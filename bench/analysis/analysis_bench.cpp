@@ -1,6 +1,8 @@
 // Figures of the analysis engines: the metrics of every function of a 1 MB C file, and the
-// function tree of a function that reaches 500 callees (each calling several others).
+// function tree of a function that reaches 500 callees (each calling several others), and the
+// C formatter over a 1 MB C file (beside GNU indent on the same file when indent is installed).
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 #include "../scanner/corpus.h"
 #include "analysis/calltree/function_tree.h"
 #include "analysis/calltree/tree_layout.h"
+#include "analysis/format/c_formatter.h"
 #include "analysis/metrics/function_metrics.h"
 #include "analysis/scanner/language.h"
 #include "analysis/scanner/navigation.h"
@@ -65,9 +68,35 @@ void TreeOf500Callees() {
               built * 1e3, (laidOut - built) * 1e3);
 }
 
+void FormatAFile() {
+  const auto folder = std::filesystem::temp_directory_path() / "vexal-format-bench";
+  std::filesystem::create_directories(folder);
+  const auto files = vexal::bench::WriteCorpus(folder.string(), 1 << 20, 1 << 20);
+  std::string bytes;
+  if (vexal::RealFileSystem().ReadFile(files.front(), bytes)) return;
+  vexal::analysis::format::FormatSettings settings;
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = vexal::analysis::format::FormatText(bytes, settings);
+  const double s = Seconds(start);
+  std::printf("formatting a %.1f MB C file: %s, %.3f s (%.1f MB/s)\n", bytes.size() / 1048576.0,
+              result.complete ? "complete" : result.reason.c_str(), s, bytes.size() / 1048576.0 / s);
+  if (std::system("command -v indent >/dev/null 2>&1") == 0) {
+    const std::string out = (folder / "indented.c").string();
+    const std::string command = "indent -st '" + files.front() + "' > '" + out + "'";
+    const auto indentStart = std::chrono::steady_clock::now();
+    const int rc = std::system(command.c_str());
+    const double t = Seconds(indentStart);
+    std::printf("GNU indent on the same file: %.3f s (exit %d); the formatter takes %.2f of its time\n", t, rc, s / t);
+  } else {
+    std::printf("GNU indent is not installed: no side-by-side figure\n");
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 int main() {
+  FormatAFile();
   MetricsOfAFile();
   TreeOf500Callees();
   return 0;

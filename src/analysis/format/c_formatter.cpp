@@ -1009,14 +1009,16 @@ class Formatter {
     if (code_.empty()) {
       StartLineColumn();
     } else {
-      if (padding_ > 0) {
-        code_.back().text.append(padding_, ' ');
-        codeLength_ += padding_;
-        blank = false;
-        padding_ = 0;
-      } else if (blank || WouldJoin(lastPieceText_, text)) {
-        code_.back().text += ' ';
-        ++codeLength_;
+      // Blanks go into a plain piece, never inside a bold keyword or an italic comment.
+      std::size_t blanks = 0;
+      if (padding_ > 0)
+        blanks = padding_;
+      else if (blank || WouldJoin(lastPieceText_, text))
+        blanks = 1;
+      if (blanks > 0) {
+        if (code_.back().kind != Piece::Code) code_.push_back({std::string(), Piece::Code});
+        code_.back().text.append(blanks, ' ');
+        codeLength_ += blanks;
       }
     }
     padding_ = 0;

@@ -47,6 +47,13 @@ void AddAnalysisCommandRows(CommandTable& table) {
   };
   shell.openAt = OpenAt;
   shell.includes = IncludesOfCurrentDocument;
+  shell.formatterDefaults = [] {
+    return analysis::FormatterDefaults{&Settings().editor.indentOptions, &Settings().editor.indentConstants};
+  };
+  shell.documentChanged = [] {
+    InvalidateCurrentView();
+    UpdateLineStatus();
+  };
   win32::AddAnalysisCommands(table, shell);
 }
 
