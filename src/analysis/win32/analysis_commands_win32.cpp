@@ -1,16 +1,27 @@
 // The analysis commands' rows and the windows they show.
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
 #include "analysis/commands/analysis_commands.h"
+#include "analysis/commands/slice_command.h"
+#include "analysis/scanner/document_lines.h"
+#include "analysis/scanner/document_scanner.h"
+#include "analysis/scanner/function_list.h"
 #include "analysis/win32/analysis_shell.h"
 #include "analysis/win32/declarations_dialogs.h"
+#include "analysis/win32/format_dialog.h"
 #include "analysis/win32/metrics_chart.h"
 #include "analysis/win32/metrics_dialog.h"
 #include "analysis/win32/report_dialog.h"
 #include "analysis/win32/tree_window.h"
+#include "base/error_box.h"
 #include "base/resource_ids.h"
+#include "editor/text/editor.h"
+#include "editor/undo/undo_log.h"
 #include "shell/commands/command_table.h"
+#include "shell/output/output_messages.h"
+#include "shell/output/win32/output_client.h"
 
 namespace vexal::win32 {
 namespace {
@@ -79,6 +90,72 @@ void Run(void (*command)(const analysis::AnalysisContext&)) {
            shell.includes ? shell.includes() : analysis::IncludeReader{}});
 }
 
+// "Reformat...": the dialog, then the engine; the view is redrawn after a replacement.
+void RunReformat() {
+  const AnalysisShell& shell = KeptShell();
+  Editor& editor = shell.editor();
+  const analysis::FormatterDefaults saved = shell.formatterDefaults ? shell.formatterDefaults() : analysis::FormatterDefaults{};
+  analysis::FormatRequest request = analysis::InitialFormatRequest(editor.document().name(), saved);
+  if (!AskFormatOptions(shell.instance, shell.frame(), request)) return;
+  analysis::RememberFormatOptions(request, saved);
+  const analysis::ReformatResult result =
+      analysis::RunReformatRequest(editor, TheUndoLog(), shell.files(), request, true);
+  switch (result.outcome) {
+    case analysis::ReformatOutcome::Stopped:
+    case analysis::ReformatOutcome::Failed: ShowError(result.message); break;
+    case analysis::ReformatOutcome::Replaced:
+      if (shell.documentChanged) shell.documentChanged();
+      [[fallthrough]];
+    default: shell.status(result.message); break;
+  }
+}
+
+// The slice shown in the output window, kept so a double click finds the line its entry names.
+struct ShownSlice {
+  std::string path;
+  std::vector<analysis::ListedLine> lines;
+};
+ShownSlice& Shown() {
+  static ShownSlice slice;
+  return slice;
+}
+
+void OnSliceDoubleClick(HWND listHolder) {
+  const auto line = output::SelectedLine(listHolder);
+  const ShownSlice& s = Shown();
+  if (!line || line->index < 0 || static_cast<std::size_t>(line->index) >= s.lines.size()) return;
+  const std::int32_t target = s.lines[static_cast<std::size_t>(line->index)].line;
+  if (target > 0 && KeptShell().openAt) KeptShell().openAt(s.path, target);
+}
+
+// "Slice by local": the lines naming the local at the dot; from the editor's menu (-1), or
+// when the dot is on no local, the function's locals and parameters.
+void RunSliceByLocal(std::intptr_t parameter) {
+  const AnalysisShell& shell = KeptShell();
+  Editor& editor = shell.editor();
+  Document& doc = editor.document();
+  analysis::DocumentScanner& scanner = shell.scanner();
+  const analysis::FunctionEntry* f = scanner.Scan(doc) ? scanner.FunctionAtLine(doc, editor.DotLineNumber()) : nullptr;
+  if (!f) {
+    shell.status(analysis::kNoFunctionsText);
+    return;
+  }
+  analysis::DocumentLines lines(doc);
+  const TextLine* dot = editor.view().dot.line();
+  const std::string word =
+      dot && !doc.IsHeader(dot) ? analysis::IdentifierAt(dot->View(), editor.view().dot.offset()) : std::string();
+  std::string shownName = doc.name();
+  for (char& ch : shownName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  ShownSlice& s = Shown();
+  s.path = doc.name();
+  s.lines = parameter != -1 && analysis::IsLocalOf(lines, *f, word) ? analysis::SliceByLocal(lines, *f, word, shownName)
+                                                                  : analysis::LocalsOfFunction(lines, *f);
+  std::vector<std::string> texts;
+  for (const auto& l : s.lines) texts.push_back(l.text);
+  output::BeginResultList(output::kTabSearch, OnSliceDoubleClick);
+  output::AppendLines(texts);
+}
+
 }  // namespace
 
 void AddAnalysisCommands(CommandTable& table, const AnalysisShell& shell) {
@@ -89,6 +166,9 @@ void AddAnalysisCommands(CommandTable& table, const AnalysisShell& shell) {
   table.Add(IDM_FUNCTION_TREE, CommandOwner::Analysis, DocumentNeed::Document, [] { Run(analysis::RunFunctionTree); });
   table.Add(IDM_WRITE_PROTOTYPES, CommandOwner::Analysis, DocumentNeed::Document, [] { Run(analysis::RunWritePrototypes); });
   table.Add(IDM_SHOW_GLOBALS, CommandOwner::Analysis, DocumentNeed::Document, [] { Run(analysis::RunShowGlobals); });
+  table.Add(IDM_EDIT_REFORMAT, CommandOwner::Analysis, DocumentNeed::Document, [] { RunReformat(); });
+  table.Add(IDM_SLICE_BY_LOCAL, CommandOwner::Analysis, DocumentNeed::Document,
+            [](const CommandCall& call) { RunSliceByLocal(call.parameter); });
 }
 
 }  // namespace vexal::win32
