@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "analysis/format/c_formatter.h"
 #include "analysis/format/format_source.h"
@@ -11,6 +10,7 @@
 #include "editor/text/editor.h"
 #include "editor/undo/undo_log.h"
 #include "base/resource_ids.h"
+#include "base/text_format.h"
 #include "platform/file_system.h"
 
 namespace vexal::analysis {
@@ -31,11 +31,7 @@ std::string DocumentText(const Document& doc) {
   return text;
 }
 
-std::string Stopped(const format::FormatResult& r) {
-  char text[512];
-  std::snprintf(text, sizeof text, kFormatStoppedText, r.stopLine, r.reason.c_str());
-  return text;
-}
+std::string Stopped(const format::FormatResult& r) { return vexal::FormatText(kFormatStoppedText, r.stopLine, r.reason); }
 
 // The whole text of the current document becomes `text`, recorded as one replacement so one
 // undo brings the old text back.

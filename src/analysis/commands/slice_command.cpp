@@ -1,9 +1,9 @@
 // "Slice by local".
 #include "analysis/commands/slice_command.h"
 
-#include <cstdio>
 
 #include "analysis/declarations/declarations.h"
+#include "base/text_format.h"
 
 namespace vexal::analysis {
 namespace {
@@ -11,12 +11,6 @@ namespace {
 bool IsIdentChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return c == '_' || static_cast<unsigned>((u | 0x20) - 'a') < 26u || static_cast<unsigned>(u - '0') < 10u;
-}
-
-std::string Printf(const char* pattern, std::string_view a, std::string_view b = {}) {
-  char text[512];
-  std::snprintf(text, sizeof text, pattern, std::string(a).c_str(), std::string(b).c_str());
-  return text;
 }
 
 // The declarators of the function's parameters (without the function itself) and body.
@@ -87,15 +81,13 @@ bool IsLocalOf(const LineSource& src, const FunctionEntry& f, std::string_view w
 std::vector<ListedLine> SliceByLocal(const LineSource& src, const FunctionEntry& f, std::string_view local,
                                      std::string_view fileName) {
   std::vector<ListedLine> out;
-  out.push_back({Printf(kSliceTitleText, local, f.name), 0});
+  out.push_back({vexal::FormatText(kSliceTitleText, local, f.name), 0});
   const std::int32_t last = f.HasEnd() ? f.endLine : src.LineCount() - 1;
   bool inComment = false;
   for (std::int32_t i = f.startLine; i <= last && i < src.LineCount(); ++i) {
     const std::string_view text = src.Line(i);
     if (!Names(text, local, inComment)) continue;
-    char number[32];
-    std::snprintf(number, sizeof number, "(%d): ", i + 1);
-    out.push_back({std::string(fileName) + number + std::string(text), i + 1});
+    out.push_back({std::string(fileName) + "(" + std::to_string(i + 1) + "): " + std::string(text), i + 1});
   }
   return out;
 }
@@ -104,16 +96,14 @@ std::vector<ListedLine> LocalsOfFunction(const LineSource& src, const FunctionEn
   std::vector<ListedLine> out;
   const auto names = Names(src, f);
   if (names.empty()) {
-    out.push_back({Printf(kNoLocalsText, f.name), 0});
+    out.push_back({vexal::FormatText(kNoLocalsText, f.name), 0});
     return out;
   }
-  out.push_back({Printf(kLocalsTitleText, f.name), 0});
+  out.push_back({vexal::FormatText(kLocalsTitleText, f.name), 0});
   for (const Declarator& d : names) {
     std::string words;
     for (const auto& w : d.words) words += (words.empty() ? "" : " ") + w;
-    char uses[48];
-    std::snprintf(uses, sizeof uses, "  (%u uses)", static_cast<unsigned>(d.uses));
-    out.push_back({d.name + ": " + words + uses, d.line + 1});
+    out.push_back({d.name + ": " + words + "  (" + std::to_string(d.uses) + " uses)", d.line + 1});
   }
   return out;
 }

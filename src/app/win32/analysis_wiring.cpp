@@ -11,6 +11,7 @@
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
+#include "utils/grep/win32/grep_commands.h"
 
 namespace vexal {
 namespace {
@@ -50,6 +51,7 @@ void AddAnalysisCommandRows(CommandTable& table) {
   shell.formatterDefaults = [] {
     return analysis::FormatterDefaults{&Settings().editor.indentOptions, &Settings().editor.indentConstants};
   };
+  shell.symbolUsage = [](const std::string& name) { grep::win32::ShowUsageOfName(name); };
   shell.documentChanged = [] {
     InvalidateCurrentView();
     UpdateLineStatus();

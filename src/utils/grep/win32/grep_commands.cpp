@@ -249,6 +249,8 @@ bool IsIdentifier(char c) { return IsWordChar(c); }
 // The usage of the word at the dot: for a function (a C word followed by "("), every call in
 // the loaded documents with the function it stands in (from the scanner's index); for any
 // other word, every line of the loaded documents that names it.
+void UsageOf(const std::string& word, bool function);
+
 void SymbolUsage() {
   Editor& ed = TheEditor();
   TextLine* dotLine = ed.view().dot.line();
@@ -261,7 +263,11 @@ void SymbolUsage() {
   std::size_t after = w->end;
   while (after < dotLine->length && (dotLine->text[after] == ' ' || dotLine->text[after] == '\t')) ++after;
   const bool function = (ed.document().flags & kDocCSource) && after < dotLine->length && dotLine->text[after] == '(';
+  UsageOf(word, function);
+}
 
+void UsageOf(const std::string& word, bool function) {
+  Editor& ed = TheEditor();
   std::vector<GrepHit> hits;
   std::vector<std::string> lines;
   for (const auto& doc : ed.documents()) {
@@ -299,6 +305,14 @@ void SymbolUsage() {
 }
 
 }  // namespace
+
+void ShowUsageOfName(const std::string& name) {
+  if (name.empty()) {
+    output::ShowStatus(kNoSymbol);
+    return;
+  }
+  UsageOf(name, false);
+}
 
 void AddGrepCommands(CommandTable& table) {
   table.Add(kCommandGrep, CommandOwner::Utilities, DocumentNeed::None, [] { Grep(); });
