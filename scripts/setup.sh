@@ -15,6 +15,7 @@ PACKAGES=(
   dpkg-dev rcs
   universal-ctags
   binutils-dev binutils-source
+  indent
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -51,7 +51,7 @@ std::size_t LineCommentEnd(std::string_view s, std::size_t i) {
 
 std::size_t PunctuatorLength(std::string_view s, std::size_t i) {
   for (const auto p : kPunctuators)
-    if (s.compare(i, p.size(), p) == 0) return p.size();
+    if (p[0] == s[i] && s.compare(i, p.size(), p) == 0) return p.size();
   return kSinglePunctuators.find(s[i]) != std::string_view::npos ? 1 : 0;
 }
 
