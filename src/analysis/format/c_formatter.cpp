@@ -791,6 +791,7 @@ class Formatter {
       const int level = c.stmt.level;
       c.stmt = Statement{};
       c.heads.push_back({kind, level});
+      prev_ = Prev::Semicolon;  // a statement follows: "if (x) *p = 0;"
       if (!BraceSearch(i)) forceNewline_ = true;
       return true;
     }
@@ -1046,6 +1047,10 @@ class Formatter {
       return;
     }
     continuation_ = true;
+    if (i_ == c.stmt.functionName && c.parens.empty()) {  // "int\nmain(void)": the name at the left
+      lineColumn_ = levelColumn_;
+      return;
+    }
     if (c.kind == ContextKind::Initializer && c.parens.empty()) {  // lists keep their level
       lineColumn_ = c.base * step_;
       return;
