@@ -82,7 +82,9 @@ void EnableRtfRows(HWND dialog, std::uint32_t options) {
   for (const OptionRow& row : kRows) {
     if (!(row.bit & fmt::kRtfOnlyBits)) continue;
     EnableWindow(GetDlgItem(dialog, row.control), rtf);
-    CheckDlgButton(dialog, row.control, rtf && (options & row.bit) ? BST_CHECKED : BST_UNCHECKED);
+    bool on = (options & row.bit) != 0;
+    if (row.bit == fmt::kNormalCharacters) on = !(options & fmt::kSmallCharacters);  // its absence counts
+    CheckDlgButton(dialog, row.control, rtf && on ? BST_CHECKED : BST_UNCHECKED);
   }
 }
 
