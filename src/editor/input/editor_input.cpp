@@ -109,11 +109,6 @@ void EditorInput::TypeCharacter(char c, std::uint32_t n) {
   Document& doc = ed_.document();
   EditView& v = ed_.view();
   TextLine* line = v.dot.line();
-  if (!doc.IsHeader(line) && line->length >= kTypedLineLimit) {
-    ed_.ShowError(GetMessageText(4001));
-    ed_.SplitLine();
-    line = v.dot.line();
-  }
   if (Overwriting()) {
     const std::uint32_t tab = std::max<std::uint32_t>(ed_.tabWidth, 1);
     for (std::uint32_t i = 0; i < n; ++i) {

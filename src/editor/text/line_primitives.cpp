@@ -110,7 +110,9 @@ void Editor::CallCharacterHook(Document& doc, TextLine* line, std::uint32_t offs
 
 bool Editor::Insert(std::uint32_t n, char c) {
   EditView& v = view();
-  if (document().IsHeader(v.dot.line()) ? v.dot.offset() != 0 : v.dot.offset() > kMaxInsertOffset) {
+  // Lines are kept whole, so a line takes characters at any offset; only the place after the
+  // last line has no offset but 0.
+  if (document().IsHeader(v.dot.line()) && v.dot.offset() != 0) {
     ShowInternalError(text_messages::kInsertBeyondLimit);
     return false;
   }

@@ -1,6 +1,7 @@
-// The display text of one line: its characters with tabs expanded to blanks, at most
-// kRowColumns columns (the rest of a longer line is not shown). Every function here is bounded
-// by the row's width, whatever the line's length and the tab width.
+// The display text of one line: its characters with tabs expanded to blanks. Lines are kept
+// whole, so a row holds the whole line however long; the one bound, kRowColumns, is far beyond
+// any line a person writes and only caps what a pathological line (a million tabs at a wide tab
+// width) costs.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace vexal {
 
-inline constexpr std::uint32_t kRowColumns = 498;
+inline constexpr std::uint32_t kRowColumns = 1u << 24;
 
 // Fills `out` with the display text of `line` and returns its width in columns.
 std::uint32_t BuildRowText(std::string_view line, std::uint32_t tabWidth, std::string& out);

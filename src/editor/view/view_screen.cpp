@@ -30,7 +30,8 @@ RowMarkers MarkersOf(const TextLine* line, bool debugging) {
 }
 
 ViewScreen::ViewScreen(std::size_t rowRecords) : rows_(std::max<std::size_t>(rowRecords, 1)) {
-  for (ScreenRow& r : rows_) r.text.reserve(kRowColumns);
+  constexpr std::size_t kUsualRowColumns = 512;  // a row grows beyond this as its line needs
+  for (ScreenRow& r : rows_) r.text.reserve(kUsualRowColumns);
 }
 
 bool ViewScreen::RefreshComments(std::size_t index, Document& doc, const ViewContext& ctx) {

@@ -91,13 +91,19 @@ TEST_F(Typing, BackspaceJoinsLinesAndStopsAtTheStart) {
   EXPECT_EQ(recorder.log.size(), before);  // nothing to delete: the record is taken back
 }
 
-TEST_F(Typing, StartsANewLineWhenTheLineIsTooLong) {
-  Open("C:\\T.TXT", std::string(512, 'a'));
-  Dot(1, 512);
-  Type("b");
-  EXPECT_EQ(editor.document().lineCount(), 2u);
-  EXPECT_EQ(Lines(editor.document())[1], "b");
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Line too long!"});
+TEST_F(Typing, NeverBreaksALongLine) {
+  // Lines are kept whole however long: typing at the end of, or far into, a long line adds to
+  // it without a message.
+  for (std::uint32_t at : {512u, 1001u, 4000u}) {
+    Open("C:\\T.TXT", std::string(4000, 'a'));
+    Dot(1, at);
+    Type("bc");
+    ASSERT_EQ(editor.document().lineCount(), 1u) << at;
+    const std::string line = Lines(editor.document())[0];
+    EXPECT_EQ(line.size(), 4002u) << at;
+    EXPECT_EQ(line.substr(at, 2), "bc") << at;
+    EXPECT_TRUE(prompt.errors.empty()) << at;
+  }
 }
 
 TEST_F(Typing, PlaysKeyboardMacros) {

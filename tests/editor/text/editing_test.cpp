@@ -49,18 +49,17 @@ TEST_F(Editing, ObserversHearLineNumbersOfEveryChange) {
   doc.RemoveObserver(&rec);
 }
 
-TEST_F(Editing, InsertBeyondOffset1000IsRefusedButTextInsertIsNot) {
+TEST_F(Editing, InsertTakesAnyOffsetOfALongLine) {
   Document& doc = Open("A.TXT", std::string(1200, 'a') + "\n");
   Dot(1, 1001);
-  EXPECT_FALSE(editor.Insert(1, 'x'));
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"InternalError 29512"});
-  EXPECT_FALSE(doc.flags & kDocModified);
-  EXPECT_EQ(doc.first()->length, 1200u);
-  Dot(1, 1000);
   EXPECT_TRUE(editor.Insert(1, 'x'));
+  Dot(1, 1200);
+  EXPECT_TRUE(editor.Insert(2, 'y'));
   Dot(1, 1100);
-  EXPECT_TRUE(editor.InsertText("yz"));  // pasting into a long line works anywhere
-  EXPECT_EQ(doc.first()->length, 1203u);
+  EXPECT_TRUE(editor.InsertText("z"));
+  EXPECT_TRUE(prompt.errors.empty());
+  EXPECT_EQ(doc.first()->length, 1204u);
+  EXPECT_EQ(std::string(doc.first()->View().substr(1001, 1)), "x");
 }
 
 TEST_F(Editing, TypingIntoAnEmptyDocumentMakesTheFirstLine) {

@@ -26,14 +26,18 @@ TEST(RowText, TabsExpandToTheNextStop) {
   EXPECT_EQ(ColumnOfOffset("a\tb", 3, 4), 5u);
 }
 
-TEST(RowText, NeverHoldsMoreThanTheRowColumns) {
+TEST(RowText, HoldsLongLinesWholeAndOnlyAPathologicalOneIsCut) {
   for (std::uint32_t tab : {1u, 4u, 32u}) {
     std::string out;
-    EXPECT_EQ(BuildRowText(std::string(1200, 'x'), tab, out), kRowColumns);
-    EXPECT_EQ(BuildRowText(std::string(1000000, '\t'), tab, out), kRowColumns);
-    EXPECT_EQ(out.size(), kRowColumns);
-    EXPECT_EQ(BuildRowText(std::string(497, 'x') + "\tyz", tab, out), kRowColumns);
+    EXPECT_EQ(BuildRowText(std::string(1200, 'x'), tab, out), 1200u);
+    const std::string tail = std::string(497, 'x') + "\tyz";
+    EXPECT_EQ(BuildRowText(tail, tab, out), ColumnOfOffset(tail, static_cast<std::uint32_t>(tail.size()), tab));
+    EXPECT_EQ(out.substr(out.size() - 2), "yz");
   }
+  // A million tabs at the widest tab width would be 32 million blanks: the row stops at its cap.
+  std::string out;
+  EXPECT_EQ(BuildRowText(std::string(1000000, '\t'), 32, out), kRowColumns);
+  EXPECT_EQ(out.size(), kRowColumns);
   // Columns of offsets far into a long line stop at the limit asked for.
   const std::string tabs(1000000, '\t');
   EXPECT_EQ(ColumnOfOffset(tabs, 1000000, 8, kRowColumns), kRowColumns);

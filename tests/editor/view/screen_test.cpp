@@ -214,6 +214,30 @@ TEST_F(ScreenTest, ScrollCommands) {
   EXPECT_EQ(RowText(0), "line 1");
 }
 
+TEST_F(ScreenTest, ShowsTheTextOfALongLineToItsEnd) {
+  // 2000 columns with a marker word far past the first 500; the window is 80 columns wide.
+  std::string line(2000, 'a');
+  line.replace(1500, 6, "marker");
+  line.replace(1994, 6, "theend");
+  Open("W.TXT", "short\n" + line + "\n", 10);
+  for (std::uint32_t dot : {1506u, 2000u}) {
+    Dot(2, dot);
+    Update();
+    const ScreenRow& row = Row(1);
+    ASSERT_EQ(row.width, 2000u);
+    const std::int32_t offset = editor.view().horizontalOffset;
+    EXPECT_GT(offset, 1400) << dot;
+    const std::vector<RowPiece> pieces = screen.PiecesOf(row, offset, ctx);
+    ASSERT_FALSE(pieces.empty()) << dot;
+    EXPECT_EQ(pieces.front().begin, static_cast<std::uint32_t>(offset)) << dot;
+    EXPECT_EQ(pieces.back().end, 2000u) << dot;
+    const std::string shown = row.text.substr(static_cast<std::size_t>(offset));
+    EXPECT_NE(shown.find(dot == 2000u ? "theend" : "marker"), std::string::npos) << dot;
+    EXPECT_GT(screen.CaretX(editor.view(), ctx), 0);
+    EXPECT_LE(screen.CaretX(editor.view(), ctx), ctx.clientWidth);
+  }
+}
+
 TEST_F(ScreenTest, DocumentsOfEveryShapeStayUsable) {
   // Empty.
   Open("E.C", "", 10);
@@ -235,7 +259,7 @@ TEST_F(ScreenTest, DocumentsOfEveryShapeStayUsable) {
     ASSERT_EQ(editor.document().LineAt(1)->length, 1000000u);
     Dot(1, 1000000);
     Update();
-    EXPECT_EQ(Row(0).width, kRowColumns);
+    EXPECT_EQ(Row(0).width, std::min(ColumnOfOffset(big, 1000000, ctx.style.tabWidth), kRowColumns));
     EXPECT_GT(editor.view().horizontalOffset, 0);
     EXPECT_GT(screen.CaretX(editor.view(), ctx), 0);
     EXPECT_LT(screen.CaretX(editor.view(), ctx), ctx.clientWidth);
