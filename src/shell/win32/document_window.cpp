@@ -59,9 +59,15 @@ LRESULT OnClose(HWND window) {
   if (&ed.view() == &ed.hiddenView() || IsIconic(window)) MakeViewCurrent(window);
   MakeViewCurrent(window);
   Document& doc = view->document();
-  if ((doc.flags & kDocModified) && !(doc.flags & kDocInternal)) {
+  if (ed.OffersSaving(doc)) {
     if (!AskSaveDocument()) return 0;
-    doc.flags = 0;
+    if (&doc == &ed.scratch()) {
+      // A new document the user chose not to keep: the next File > New starts empty.
+      ed.ClearDocument(doc);
+      doc.flags = kDocInternal;
+    } else {
+      doc.flags = 0;
+    }
   }
   app.recentlyClosed.push_front(doc.name());
   if (app.recentlyClosed.size() > 10) app.recentlyClosed.pop_back();
@@ -118,6 +124,9 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
         if (EditView* v = ViewOfWindow(window)) UpdateScrollBar(window, *v);
         UpdateFrameTitle();
       }
+      // A new size moves the right edge and the last whole row: what was drawn at the old ones
+      // (the marks of lines reaching past the edge, a part row) must not stay behind.
+      InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_VSCROLL:
       Scroll(window, LOWORD(wp), HIWORD(wp));
@@ -168,7 +177,7 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       if (!view) return 1;
       MakeViewCurrent(window);
       Document& doc = view->document();
-      if (!(doc.flags & kDocModified)) return 1;
+      if (!TheEditor().OffersSaving(doc)) return 1;
       if (AskSaveDocument()) {
         doc.flags &= ~kDocInternal;
         return 1;

@@ -24,6 +24,9 @@
 //   vxsend caret                  the screen position and height of the frame thread's caret
 //   vxsend texts CLASS            wait for a visible top-level window of the class, print its
 //                                 title and its children's texts (a list box's lines included)
+//   vxsend docrect                screen rectangle of the active document window's client area
+//   vxsend repaint                paint the active document window afresh
+//   vxsend caretsize              the caret's width and height and its window's class
 #include <windows.h>
 
 #include <cstdio>
@@ -397,6 +400,27 @@ int main(int argc, char** argv) {
     RECT r;
     GetWindowRect(w, &r);
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (verb == "caretsize") {  // the program's caret: its width and height, and the window that has it
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) || !info.hwndCaret) return 1;
+    char cls[64] = {0};
+    GetClassNameA(info.hwndCaret, cls, sizeof cls);
+    std::printf("%ld %ld %s\n", info.rcCaret.right - info.rcCaret.left, info.rcCaret.bottom - info.rcCaret.top, cls);
+    return 0;
+  }
+  if (verb == "docrect" || verb == "repaint") {  // the active document window
+    HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+    HWND doc = client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+    if (!doc) return 1;
+    if (verb == "repaint") return InvalidateRect(doc, nullptr, FALSE) && UpdateWindow(doc) ? 0 : 1;
+    RECT r;
+    GetClientRect(doc, &r);
+    POINT origin{0, 0};
+    ClientToScreen(doc, &origin);
+    std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, origin.x + r.right, origin.y + r.bottom);
     return 0;
   }
   if (verb == "filesbar") {

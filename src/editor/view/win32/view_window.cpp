@@ -119,11 +119,15 @@ void UpdateUnguarded(Editor& ed, const ViewEnvironment& env) {
   RECT client;
   GetClientRect(window, &client);
   HideCaret(window);
-  if (result.hint != kHintNone) {
-    // The pixels move by one line; what the move uncovers, and anything covered, is painted
-    // through WM_PAINT.
-    const int dy = result.hint == kHintMovedDown ? -ctx.metrics.lineHeight : ctx.metrics.lineHeight;
-    ScrollWindowEx(window, 0, dy, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+  if (result.hint != kHintNone && !result.full) {
+    // The whole rows move by one line. The strip below the last whole row stays out of it, so
+    // that what the move uncovers is exactly the new row's place; that row, and every other row
+    // that changed, is painted at once. What was covered by other windows comes through WM_PAINT.
+    const int h = ctx.metrics.lineHeight;
+    const int dy = result.hint == kHintMovedDown ? -h : h;
+    const RECT rows{0, 0, client.right, std::min<LONG>(client.bottom, Screen().shownRows() * h)};
+    ScrollWindowEx(window, 0, dy, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
+    PaintRows(dc, Screen(), view, ctx, env.tools, client.bottom, /*all=*/false);
   } else if (result.paint) {
     PaintRows(dc, Screen(), view, ctx, env.tools, client.bottom, result.full);
   }
