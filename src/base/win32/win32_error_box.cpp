@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/error_box.h"
+#include "base/win32/focus_return.h"
 
 namespace vexal {
 namespace {
@@ -14,6 +15,7 @@ class Win32ErrorBox : public ErrorSink {
     if (frame_ && IsWindow(frame_) && IsIconic(frame_)) ShowWindow(frame_, SW_RESTORE);
     const std::string captionText(caption);
     const std::string bodyText(text);
+    const FocusReturn focus;
     MessageBoxA(nullptr, bodyText.c_str(), captionText.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
   }
   HWND frame_ = nullptr;

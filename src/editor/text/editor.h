@@ -30,10 +30,6 @@ class Prompt;
 class Clock;
 struct FileBuffer;
 
-
-inline constexpr std::uint32_t kMaxInsertOffset = 1000;  // Insert(n, c) refuses beyond this offset
-inline constexpr std::uint32_t kTypedLineLimit = 512;    // typing stops at this line length
-
 // What the language table says about a file extension.
 struct LanguageChoice {
   const LanguageDef* language = nullptr;  // null: no language
@@ -135,7 +131,12 @@ class Editor {
   // The document takes the path as typed (the list stays in order) and is saved as Save saves
   // it (backup, stamp, syntax check, file time), with the language of the new name. A failed
   // write leaves the old name and language.
-  bool SaveDocumentAs(Document& doc, const std::string& path);
+  bool SaveDocumentAs(Document& doc, const std::string& path);  // "untitled" saved as: a new scratch
+  // Whether closing a window of the document must first offer to save it: modified, and a file
+  // or the new document typed into "untitled" (not another internal one).
+  bool OffersSaving(const Document& doc) const {
+    return (doc.flags & kDocModified) && (!(doc.flags & kDocInternal) || &doc == scratch_);
+  }
   bool WriteFile(Document& doc, const std::string& path);
   // Writes the document named by the path (the current one when it is that): "Internal error:
   // File %s does not exist!" when there is none.
@@ -173,6 +174,8 @@ class Editor {
   void ReportReadFailure(const ReadResult& read, const std::string& path, bool missingIsError);
   void InstallText(Document& doc, ReadResult& read, const std::string& path);
   void RenameDocument(Document& doc, const std::string& name);
+  bool SaveDocumentAsUnchecked(Document& doc, const std::string& path);
+  void RenewScratch();
   void ChooseLanguage(Document& doc);
   bool StampCmsId(Document& doc, TextLine* line, const std::string& date);  // true for the id line
   // The file's bytes (null data when memory ran out); `stamp` dates the identification line.

@@ -71,7 +71,18 @@ void AddDocumentCommands(CommandTable& table, Editor& editor, DocumentCommandHos
   table.Add(kCmdSaveAll, kText, kAny, [&editor, &host] { (void)SaveAllDocuments(editor, host); });
   table.Add(kCmdInsertFile, kText, kDoc, [&editor, &host] {
     const std::string name = host.AskFileName(FileQuestion::Insert);
-    if (!name.empty()) (void)editor.InsertFile(name);
+    if (!name.empty()) {
+      Document& doc = editor.document();
+      const std::uint32_t first = editor.DotLineNumber();
+      const std::uint32_t before = doc.lineCount();
+      if (editor.InsertFile(name) && doc.lineCount() > before) {
+        // The file's lines stand whole before the old dot line.
+        std::uint64_t length = 0;
+        TextLine* line = doc.LineAt(first);
+        for (std::uint32_t i = before; i < doc.lineCount(); ++i, line = line->next) length += line->length + 1;
+        host.NoteInsertedText(first, length);
+      }
+    }
     host.RefreshCurrent();
   });
   table.Add(kCmdReload, kText, kDoc, [&editor, &host] {

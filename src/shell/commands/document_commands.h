@@ -2,6 +2,7 @@
 // Reload, Close, open a named file) as portable handlers. What only the window system can do
 // (ask for a file name, open or close a window, repaint and retitle) goes through the host.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class DocumentCommandHost {
   virtual void RefreshFrameTitle() = 0;
   // A warning box with its own caption.
   virtual void Warn(std::string_view text, std::string_view caption) = 0;
+  // `length` characters (a line end counting one) were inserted from the start of line `first`
+  // of the current document: undo is to take them away again.
+  virtual void NoteInsertedText(std::uint32_t first, std::uint64_t length) {}
 };
 
 // Writes every modified document shown in a window (never an internal one), retitling each

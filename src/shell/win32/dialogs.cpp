@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/win32/focus_return.h"
 #include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "platform/win32/procedure_guard.h"
@@ -143,6 +144,7 @@ ModifiedFilesChoice ShowModifiedFilesDialog(const std::vector<std::string>& name
     // Without the template, ask plainly rather than lose the user's work.
     std::string text = "Save the modified files?\n";
     for (const auto& n : names) text += "\n" + n;
+    const FocusReturn focus;
     int a = MessageBoxA(App().frame, text.c_str(), "Modified files", MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
     return a == IDYES ? ModifiedFilesChoice::SaveAll : a == IDNO ? ModifiedFilesChoice::Forget : ModifiedFilesChoice::Cancel;
   }
@@ -156,6 +158,7 @@ void ShowLoadErrorDialog(const std::vector<std::string>& missing) {
   if (r < 0) {
     std::string text = "Impossible to reload the following files\n";
     for (const auto& n : missing) text += "\n" + n;
+    const FocusReturn focus;
     MessageBoxA(App().frame, text.c_str(), "Load error", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
   }
 }

@@ -4,7 +4,11 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
+#include "base/win32/focus_return.h"
 #include "editor/text/editor.h"
+#include "editor/undo/undo_log.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
 
@@ -54,7 +58,15 @@ void Win32DocumentCommandHost::RefreshTitle(EditView& view) {
 
 void Win32DocumentCommandHost::RefreshFrameTitle() { UpdateFrameTitle(); }
 
+void Win32DocumentCommandHost::NoteInsertedText(std::uint32_t first, std::uint64_t length) {
+  Editor& ed = TheEditor();
+  UndoLog& log = TheUndoLog();
+  log.SetMessage({ed.view().window, WM_COMMAND, kCommandInsertedText, 0});
+  log.RecordInsertion(ed, UndoPosition{first, 0, 0}, static_cast<std::uint32_t>(std::min<std::uint64_t>(length, 0xFFFFFFFFu)));
+}
+
 void Win32DocumentCommandHost::Warn(std::string_view text, std::string_view caption) {
+  const FocusReturn focus;
   MessageBoxA(App().frame, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -18,6 +18,7 @@ class Win32DocumentCommandHost : public DocumentCommandHost {
   void RefreshTitle(EditView& view) override;
   void RefreshFrameTitle() override;
   void Warn(std::string_view text, std::string_view caption) override;
+  void NoteInsertedText(std::uint32_t first, std::uint64_t length) override;
 };
 
 }  // namespace vexal

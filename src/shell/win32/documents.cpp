@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "shell/core/window_titles.h"
 #include "base/message_table.h"
+#include "base/resource_ids.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/debugger_messages.h"
 #include "resedit/win32/resource_editor.h"
@@ -216,6 +217,11 @@ bool AskSaveDocument() {
   std::string text = FormatMessageText(1209, LowerCase(doc.name()));
   switch (app.prompt->Ask(text, Buttons::YesNoCancel)) {
     case Answer::Yes:
+      // The new document typed into "untitled" has no file yet: Save asks for its name.
+      if (&doc == &ed.scratch()) {
+        DispatchCommand(app.frame, IDM_FILE_SAVE, 0);
+        return !(doc.flags & kDocModified);
+      }
       if (!ed.SaveDocument(doc)) return false;
       doc.flags &= ~kDocModified;
       return true;
@@ -232,7 +238,7 @@ bool QueryCloseAll() {
   Editor& ed = TheEditor();
   std::vector<Document*> modified;
   for (const auto& d : ed.documents())
-    if ((d->flags & kDocModified) && !(d->flags & kDocInternal)) modified.push_back(d.get());
+    if (ed.OffersSaving(*d) && (d.get() != &ed.scratch() || d->viewCount > 1)) modified.push_back(d.get());
   if (modified.empty()) return true;
   std::vector<std::string> names;
   for (Document* d : modified) names.push_back(LowerCase(d->name()));
@@ -246,6 +252,14 @@ bool QueryCloseAll() {
     for (const auto& v : ed.views())
       if (&v->document() == d) shown = v.get();
     if (shown) ed.MakeViewCurrent(*shown);
+    if (d == &ed.scratch()) {
+      DispatchCommand(App().frame, IDM_FILE_SAVE, 0);
+      if (d->flags & kDocModified) {
+        ed.MakeViewCurrent(*previous);
+        return false;
+      }
+      continue;
+    }
     if (!ed.SaveDocument(*d)) {
       ed.MakeViewCurrent(*previous);
       return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/error_box.h"
+#include "base/win32/focus_return.h"
 #include "shell/win32/app_record.h"
 
 namespace vexal {
@@ -20,6 +21,7 @@ void MessageBoxPrompt::ShowError(std::string_view text) { vexal::ShowError(text)
 
 void MessageBoxPrompt::ShowInfo(std::string_view text) {
   std::string shown(text);
+  const FocusReturn focus;
   MessageBoxA(Owner(), shown.c_str(), "Information", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
@@ -32,6 +34,7 @@ Answer MessageBoxPrompt::Ask(std::string_view text, Buttons buttons) {
     case Buttons::YesNoCancel: style |= MB_YESNOCANCEL; break;
     case Buttons::OkCancel: style |= MB_OKCANCEL; break;
   }
+  const FocusReturn focus;
   switch (MessageBoxA(Owner(), shown.c_str(), "Information", style)) {
     case IDYES: return Answer::Yes;
     case IDNO: return Answer::No;

@@ -399,6 +399,8 @@ void OpenStartFiles(const std::string& commandLine, int show) {
   SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0);
   // Started to attach the debugger (/p, /d): no question, the user asked for it.
   if (app.options.attachProcess && TheDebuggerHooks().attach) TheDebuggerHooks().attach(*app.options.attachProcess, false);
+  // Whatever became of the attach, the program never stays running without a window.
+  if (!IsWindowVisible(app.frame)) ShowWindow(app.frame, show);
   app.runtimeSave = app.options.saveSettings;
   if (app.showFilesBar) {
     ShowFilesBar();
@@ -452,7 +454,7 @@ bool ForCommandKeyTable(const MSG& msg) {
   if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || (msg.hwnd != app.frame && msg.hwnd != app.mdiClient))
     return false;
   KeyState state{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
-  const int command = FindKeyCommand(CommandKeys(), static_cast<int>(msg.wParam), state);
+  const int command = FindKeyCommand(CommandKeys(), static_cast<int>(msg.wParam), state, &Settings().macros);
   if (!command || !(TheEditor().view().window || MayRunWithoutDocument(command))) return false;
   PostMessageA(app.frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
   return true;

@@ -64,7 +64,11 @@ void Start(const ToolCommand& command, bool capture, bool showCode) {
     spec.args.assign(command.arguments.begin() + 1, command.arguments.end());
     spec.workDir = command.startDir;
     spec.hideWindow = capture;
-    if (capture) spec.stdoutPath = TemporaryOutputFile();
+    if (capture) {
+      // Both streams: a compiler run this way reports its errors on standard error.
+      spec.stdoutPath = TemporaryOutputFile();
+      spec.stderrToStdout = true;
+    }
     ProcessResult r = RealProcessRunner().Run(spec);
     if (!r.started) {
       app.prompt->ShowError(r.error.empty() ? "The program " + spec.program + " could not be started" : r.error);

@@ -23,10 +23,12 @@ class RecordingHost : public DocumentCommandHost {
   void RefreshTitle(EditView& view) override { retitled.push_back(view.document().name()); }
   void RefreshFrameTitle() override {}
   void Warn(std::string_view text, std::string_view) override { warnings.emplace_back(text); }
+  void NoteInsertedText(std::uint32_t first, std::uint64_t length) override { inserted.emplace_back(first, length); }
 
   std::string answer;
   bool asked = false;
   std::vector<std::string> opened, retitled, warnings;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> inserted;
   int closed = 0, refreshed = 0;
 };
 
@@ -78,6 +80,68 @@ TEST_F(DocumentCommandsTest, SavingTheScratchDocumentAsksForAName) {
   Run(1103);
   EXPECT_TRUE(host.asked);
   EXPECT_EQ(fs.Get("untitled"), "");
+}
+
+TEST_F(DocumentCommandsTest, TextTypedIntoANewDocumentIsOfferedAndSavedUnderItsNewName) {
+  Document& scratch = editor.scratch();
+  EditView& view = editor.NewView(scratch);
+  view.window = ++nextWindow;
+  editor.MakeViewCurrent(view);
+  EXPECT_FALSE(editor.OffersSaving(scratch));  // nothing typed yet
+  editor.InsertText("int typed;");
+  ASSERT_TRUE(scratch.flags & kDocModified);
+  EXPECT_TRUE(editor.OffersSaving(scratch));  // typed text is never dropped without a question
+  Document& internal = Changed("d.c").document();
+  internal.flags |= kDocInternal;
+  EXPECT_FALSE(editor.OffersSaving(internal));
+  editor.MakeViewCurrent(view);
+
+  host.answer = "new.c";
+  Run(1103);
+  EXPECT_TRUE(host.asked);
+  EXPECT_EQ(fs.Get("new.c").substr(0, 10), "int typed;");
+  Document& saved = view.document();
+  EXPECT_EQ(saved.name(), "new.c");
+  EXPECT_FALSE(saved.flags & (kDocInternal | kDocModified));
+  // A fresh, empty "untitled" takes the scratch's place, shown by the hidden view.
+  EXPECT_NE(&editor.scratch(), &saved);
+  EXPECT_EQ(editor.scratch().name(), "untitled");
+  EXPECT_TRUE(editor.scratch().flags & kDocInternal);
+  EXPECT_TRUE(editor.scratch().Empty());
+  EXPECT_EQ(&editor.hiddenView().document(), &editor.scratch());
+  EXPECT_EQ(editor.FindDocument("new.c", false), &saved);
+  // The saved document goes with its window like any file.
+  ASSERT_TRUE(editor.DeleteView(view));
+  EXPECT_TRUE(editor.FreeDocument(saved));
+  EXPECT_EQ(editor.FindDocument("untitled", false), &editor.scratch());
+}
+
+TEST_F(DocumentCommandsTest, InsertAFileTellsWhatUndoMustTakeAway) {
+  struct Case {
+    std::uint32_t dotLine;  // 3: after the last line
+    const char* file;
+    std::uint64_t length;
+  } cases[] = {{2, "x\r\nyz\r\n", 5}, {1, "one", 4}, {3, "p\nq", 4}};
+  for (const Case& c : cases) {
+    Document& doc = Open("main.c", "a\nb\n");
+    editor.view().window = ++nextWindow;
+    const std::string original = doc.Text();
+    fs.Put("part.h", c.file);
+    host.answer = "part.h";
+    host.inserted.clear();
+    Dot(c.dotLine, 0);
+    Run(1139);
+    ASSERT_EQ(host.inserted.size(), 1u) << c.file;
+    EXPECT_EQ(host.inserted[0], (std::pair<std::uint32_t, std::uint64_t>{c.dotLine, c.length})) << c.file;
+    // Taking that many characters from the start of that line gives the text back.
+    Dot(host.inserted[0].first, 0);
+    ASSERT_TRUE(editor.Delete(host.inserted[0].second, false));
+    EXPECT_EQ(doc.Text(), original) << c.file;
+  }
+  host.answer = "missing.h";
+  host.inserted.clear();
+  Run(1139);
+  EXPECT_TRUE(host.inserted.empty());
 }
 
 TEST_F(DocumentCommandsTest, SaveAsRefusesTheNameOfAnotherOpenDocument) {
