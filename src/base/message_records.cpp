@@ -161,6 +161,7 @@ constexpr MessageRecord kRecords[] = {
     {8137, "Search the document for a text"},
     {8138, "Search again with the last settings"},
     {8139, "Insert a file's text before the current line"},
+    {8140, "Do again what the last undo took back in this window"},
     {8142, "Set a bookmark on the current line"},
     {8143, "Go to a bookmark"},
     {8144, "Go to the next bookmark"},

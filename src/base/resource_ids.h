@@ -40,6 +40,7 @@
 
 /* ---- "&Edit" ---- */
 #define IDM_EDIT_UNDO 1110
+#define IDM_EDIT_REDO 1140 /* our own addition: takes back an undo */
 #define IDM_EDIT_CUT 1111
 #define IDM_EDIT_COPY 1112
 #define IDM_EDIT_PASTE 1113
@@ -245,6 +246,10 @@
 #define IDC_EXECUTE_JUST_RUN 2805    /* option value 0 */
 #define IDC_EXECUTE_CAPTURE 2806     /* option value 1: capture the output and open it */
 #define IDC_EXECUTE_RETURN_CODE 2807 /* option value 2: show the return code */
+
+/* "Book marks": the bookmarks to go to or to delete; Enter or a double click chooses. */
+#define IDD_BOOKMARKS 6200
+#define IDC_BOOKMARK_LIST 6201
 
 /* "Goto a line number" */
 #define IDD_GOTO_LINE 3300

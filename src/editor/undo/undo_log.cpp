@@ -27,6 +27,15 @@ class UndoAttachment final : public DocumentAttachment, public DocumentObserver 
   void OnTextReplaced(Document& doc) override {
     if (log_) log_->DropDocument(&doc);
   }
+  // Any other change to the text is an edit, unless undo or redo is making it.
+  void OnLinesInserted(Document& doc, std::uint32_t, std::uint32_t) override { Edited(doc); }
+  void OnLinesRemoved(Document& doc, std::uint32_t, std::uint32_t) override { Edited(doc); }
+  void OnTextChanged(Document& doc, TextLine*, std::uint32_t, std::uint32_t, std::uint32_t) override { Edited(doc); }
+  void OnLineSplit(Document& doc, TextLine*, TextLine*, std::uint32_t) override { Edited(doc); }
+  void OnLinesJoined(Document& doc, TextLine*, std::uint32_t) override { Edited(doc); }
+  void Edited(const Document& doc) {
+    if (log_) log_->NoteEdit(doc);
+  }
   UndoLog* log_;
   Document& doc_;
 };
@@ -199,12 +208,18 @@ void UndoLog::NoteOutdent(std::string removed, std::uint32_t offset) {
 
 void UndoLog::DropWindow(std::uintptr_t window) {
   std::erase_if(records_, [&](const UndoRecord& r) { return r.window == window; });
+  std::erase_if(redo_, [&](const RedoStep& r) { return r.window == window; });
 }
 
 void UndoLog::DropDocument(const Document* doc) {
   std::erase_if(records_, [&](const UndoRecord& r) { return r.document == doc; });
+  std::erase_if(redo_, [&](const RedoStep& r) { return r.document == doc; });
+  edits_.erase(doc);
 }
 
-void UndoLog::Clear() { records_.clear(); }
+void UndoLog::Clear() {
+  records_.clear();
+  redo_.clear();
+}
 
 }  // namespace vexal

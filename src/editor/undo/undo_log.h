@@ -11,14 +11,24 @@
 //
 // Records belong to a document: reloading it or freeing it drops them, and so does closing a
 // window (DropWindow).
+//
+// Redo takes back an undo. Each undo notes how it changed the lines and where the dot was before
+// it; Redo puts those lines and the dot back and writes a record of its own (code 1029) so that
+// the redone step can be undone again. Redo works until the next edit of the document: any
+// change to its text other than by undo or redo drops what could be redone. The same record is
+// how a command that rewrites many lines at once is undone as one group (RecordLinesReplaced).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "editor/undo/line_change.h"
 #include "editor/undo/undo_record.h"
 
 namespace vexal {
@@ -79,6 +89,13 @@ class UndoLog {
   void NoteOutdent(std::string removed, std::uint32_t offset);  // on the newest record, a "}"
 
   UndoOutcome Undo(Editor& ed, std::uintptr_t activeWindow);
+  // Redoes the newest undo of the active window; Nothing when there is none to redo.
+  UndoOutcome Redo(Editor& ed, std::uintptr_t activeWindow);
+  [[nodiscard]] bool CanRedo(Editor& ed, std::uintptr_t activeWindow);
+  // One record for a command that replaced `oldLines` from line `first` by `newCount` lines of the
+  // current document: undo puts the old lines back and returns the dot to `back`.
+  void RecordLinesReplaced(Editor& ed, std::uint32_t first, std::vector<std::string> oldLines, std::uint32_t newCount,
+                           const UndoPosition& back);
 
   void DropWindow(std::uintptr_t window);
   void DropDocument(const Document* doc);
@@ -95,6 +112,20 @@ class UndoLog {
   void Attach(Editor& ed);
   void Replay(Editor& ed, std::size_t index, UndoOutcome& outcome);
   UndoOutcome UndoGroup(Editor& ed, std::size_t newest);
+  UndoOutcome UndoNewest(Editor& ed, std::uintptr_t activeWindow);
+  void NoteEdit(const Document& doc);
+  std::uint64_t EditsOf(const Document* doc) const;
+  std::optional<std::size_t> RedoIndexFor(Editor& ed, std::uintptr_t activeWindow);
+
+  // What an undo changed: applying `change` backwards (toLines back to fromLines) and putting the
+  // dot at `dotBefore` redoes it. Valid while the document has had no edit since (`edits`).
+  struct RedoStep {
+    std::uintptr_t window = 0;
+    const Document* document = nullptr;
+    std::uint64_t edits = 0;
+    LineChange change;
+    UndoPosition dotBefore, dotAfter;
+  };
 
   std::size_t capacity_;
   std::deque<UndoRecord> records_;
@@ -103,6 +134,9 @@ class UndoLog {
   std::uint64_t serial_ = 0;
   std::uint64_t lastPaste_ = 0;  // serial of the last paste record
   std::set<UndoAttachment*> attachments_;
+  std::deque<RedoStep> redo_;
+  std::map<const Document*, std::uint64_t> edits_;  // edits of each document outside undo and redo
+  bool replaying_ = false;
 };
 
 // The log of the running program.

@@ -21,6 +21,7 @@ inline constexpr std::uint32_t kUndoOverwritten = 129;      // a character overw
 inline constexpr std::uint32_t kUndoLiteralReplace = 1026;  // one replacement of a literal replace-all
 inline constexpr std::uint32_t kUndoPatternReplace = 1027;  // one replacement of a pattern replace-all
 inline constexpr std::uint32_t kUndoPatternEnd = 1028;      // the end of a pattern replace-all
+inline constexpr std::uint32_t kUndoLinesReplaced = 1029;   // a group of lines replaced at once (redo, reformat)
 
 // Keys (virtual-key codes) and characters.
 inline constexpr std::uint32_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
@@ -75,6 +76,8 @@ struct UndoRecord {
   // A whole replace-all in one record (code 1026 or 1027), in the order the replacements were
   // made; undone newest first. Empty for every other record.
   std::vector<ReplacementStep> steps;
+  // Code 1029: `count` lines from line `at.line` stand where `lines` stood.
+  std::vector<std::string> lines;
 
   std::uint32_t Repeat() const { return (extra & 0xFFFF) ? (extra & 0xFFFF) : 1; }
 };

@@ -49,7 +49,7 @@ void ReinsertAt(Editor& ed, const UndoPosition& at, std::uint64_t remove, const 
 
 }  // namespace
 
-UndoOutcome UndoLog::Undo(Editor& ed, std::uintptr_t activeWindow) {
+UndoOutcome UndoLog::UndoNewest(Editor& ed, std::uintptr_t activeWindow) {
   ed.view().mark.Clear();
   if (records_.empty()) return UndoOutcome::Nothing;
   std::size_t index = records_.size() - 1;
@@ -176,6 +176,14 @@ void UndoLog::Replay(Editor& ed, std::size_t index, UndoOutcome& outcome) {
     case kUndoLeftClick:
     case kUndoRightClick:
     case kUndoVScroll:
+      GoTo(ed, r.position);
+      break;
+    case kUndoLinesReplaced:
+      if (!ReplaceLines(ed, r.at.line, r.count, r.lines)) {
+        ed.ShowError(kGroupError);
+        outcome = UndoOutcome::Failed;
+        break;
+      }
       GoTo(ed, r.position);
       break;
     default: break;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/message_table.h"
+#include "base/resource_ids.h"
 
 namespace vexal {
 
@@ -160,8 +161,29 @@ constexpr DefaultCommandKey kTable[] = {
     {1208, kVkLeft, kKeyCtrl, 0},  // 145 Ctrl+L.Arrow
     {1211, kVkPageUp, kKeyShift, 0},  // 146 Shift+PgUp
     {1212, kVkPageDown, kKeyShift, 0},  // 147 Shift+PgDn
+    // The keys a Windows user expects, after the classic entries so that every stored index
+    // keeps naming the entry it named.
+    {1110, 'Z', kKeyCtrl|kKeyCharacter, 0},  // 148 Ctrl+Z
+    {1111, 'X', kKeyCtrl|kKeyCharacter, 0},  // 149 Ctrl+X
+    {1112, 'C', kKeyCtrl|kKeyCharacter, 0},  // 150 Ctrl+C
+    {1113, 'V', kKeyCtrl|kKeyCharacter, 0},  // 151 Ctrl+V
+    {IDM_EDIT_REDO, 'Y', kKeyCtrl|kKeyCharacter, 0},  // 152 Ctrl+Y
 };
 static_assert(std::size(kTable) == kCommandKeyCount);
+
+bool IsFunctionKey(int key) { return key >= kVkF1 && key <= kVkF24; }
+
+bool ExactModifiers(const CommandKeyEntry& e, KeyState s) {
+  const int mods = e.flags & (kKeyCtrl | kKeyAlt | kKeyShift);
+  return ((mods & kKeyCtrl) != 0) == s.ctrl && ((mods & kKeyShift) != 0) == s.shift && ((mods & kKeyAlt) != 0) == s.alt;
+}
+
+// A built-in entry of the added block gives way to a keyboard macro on its Ctrl letter.
+bool YieldsToMacro(std::size_t index, const CommandKeyEntry& e, const std::vector<MacroEntry>* macros) {
+  if (!macros || index < static_cast<std::size_t>(kClassicCommandKeyCount) || (e.flags & kKeyChangedByUser)) return false;
+  if (!(e.flags & kKeyCharacter) || !(e.flags & kKeyCtrl)) return false;
+  return MacroOnLetter(*macros, static_cast<char>(e.key));
+}
 
 }  // namespace
 
@@ -184,12 +206,26 @@ bool KeyMatches(const CommandKeyEntry& e, int key, KeyState s) {
   return true;
 }
 
-int FindKeyCommand(std::span<const CommandKeyEntry> table, int key, KeyState state) {
-  for (const CommandKeyEntry& e : table) {
+int FindKeyCommand(std::span<const CommandKeyEntry> table, int key, KeyState state,
+                   const std::vector<MacroEntry>* macros) {
+  int first = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CommandKeyEntry& e = table[i];
     if (e.command == 0) break;
-    if (KeyMatches(e, key, state)) return e.command;
+    if (!KeyMatches(e, key, state) || YieldsToMacro(i, e, macros)) continue;
+    // A function key held with modifiers runs the entry naming exactly those modifiers when
+    // one exists (Shift+Ctrl+F7 is Goto next, not the Ctrl+F7 entry before it).
+    if (!IsFunctionKey(key) || ExactModifiers(e, state)) return e.command;
+    if (!first) first = e.command;
   }
-  return 0;
+  return first;
+}
+
+bool MacroOnLetter(const std::vector<MacroEntry>& macros, char letter) {
+  const char lower = static_cast<char>(letter | 0x20);
+  return std::any_of(macros.begin(), macros.end(), [&](const MacroEntry& m) {
+    return !m.code.empty() && (m.code[0] | 0x20) == lower && !m.text.empty();
+  });
 }
 
 int DebuggerKeyCommand(int key) {
@@ -247,6 +283,21 @@ std::string KeyText(const CommandKeyEntry& e) {
 std::string MenuTextWithKey(std::string_view itemText, const CommandKeyEntry* entry) {
   std::string text(itemText.substr(0, itemText.find('\t')));
   if (entry && entry->key != 0) text += "\t" + KeyText(*entry);
+  return text;
+}
+
+std::string MenuTextWithKeys(std::string_view itemText, std::span<const CommandKeyEntry> table, int command) {
+  std::vector<std::string> keys;
+  auto add = [&](const CommandKeyEntry& e) {
+    if (e.key == 0) return;
+    std::string key = KeyText(e);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+  };
+  for (std::size_t i = kClassicCommandKeyCount; i < table.size(); ++i)
+    if (table[i].command == command) add(table[i]);
+  if (const int first = FirstEntryOf(table, command); first >= 0) add(table[static_cast<std::size_t>(first)]);
+  std::string text(itemText.substr(0, itemText.find('\t')));
+  for (std::size_t i = 0; i < keys.size(); ++i) text += (i == 0 ? "\t" : ", ") + keys[i];
   return text;
 }
 

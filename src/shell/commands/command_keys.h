@@ -16,7 +16,10 @@
 
 namespace vexal {
 
-inline constexpr int kCommandKeyCount = 148;
+// The 148 classic entries come first; the keys a Windows user expects (Ctrl+Z, X, C, V and
+// Redo's Ctrl+Y) follow them.
+inline constexpr int kClassicCommandKeyCount = 148;
+inline constexpr int kCommandKeyCount = 153;
 
 struct DefaultCommandKey {
   std::uint16_t command;
@@ -38,8 +41,13 @@ struct KeyState {
 // Whether an entry answers key k: each modifier it names must be down; an entry naming none
 // wants all three up. Other pressed modifiers do not disqualify an entry that names one.
 bool KeyMatches(const CommandKeyEntry& entry, int key, KeyState state);
-// The command of the first matching entry; 0 for none.
-int FindKeyCommand(std::span<const CommandKeyEntry> table, int key, KeyState state);
+// The command of the first matching entry; 0 for none. A function key held with modifiers
+// prefers the entry naming exactly those modifiers. A built-in Ctrl letter of the added block
+// gives way to a keyboard macro of the user's on that letter (`macros` may be null).
+int FindKeyCommand(std::span<const CommandKeyEntry> table, int key, KeyState state,
+                   const std::vector<MacroEntry>* macros = nullptr);
+// Whether a keyboard macro plays on Ctrl with this letter.
+bool MacroOnLetter(const std::vector<MacroEntry>& macros, char letter);
 // While a debug session runs these keys belong to the debugger: F2 300, F7 330, F5 340,
 // F8 350, F4 360, F9 670. 0 for another key.
 int DebuggerKeyCommand(int key);
@@ -58,5 +66,8 @@ std::string KeyName(int key);
 // A menu item's text with the key text of its entry after a tab (the old key text replaced);
 // an entry without a key leaves the text without one.
 std::string MenuTextWithKey(std::string_view itemText, const CommandKeyEntry* entry);
+// The same with every key of the command: the first entry's, and before it the key of an entry
+// of the added block ("Ctrl+Z, Alt+BkSp").
+std::string MenuTextWithKeys(std::string_view itemText, std::span<const CommandKeyEntry> table, int command);
 
 }  // namespace vexal

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "base/resource_ids.h"
 #include "shell/commands/command_keys.h"
 
 namespace vexal {
@@ -36,6 +37,7 @@ std::vector<MenuItemState> ComputeMenuState(std::span<const CommandKeyEntry> tab
     if (!c.cSource || c.untitled) Set(out, {1183}, false);
     if (!c.modified) Set(out, {1151, 1103}, false);
     if (!c.selection) Set(out, {1111, 1112}, false);
+    if (!c.redoable) Set(out, {IDM_EDIT_REDO}, false);
     if (!c.runtimeSave) Set(out, {1248, 1125, 1152}, false);
     if (!c.project) Set(out, {1250, 1231, 1198, 1271, 1267, 1245, 1222, 1230, 1192, 1270}, false);
     if (c.building) Set(out, {1192, 1267, 1270, 1271, 1295, 1290, 1268}, false);

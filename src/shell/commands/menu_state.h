@@ -16,6 +16,7 @@ struct MenuContext {
   bool cSource = false;
   bool hasCmsId = false;           // the document holds the identification line
   bool selection = false;
+  bool redoable = false;           // an undo of this window can be redone
   bool searchText = false;         // a search text exists
   bool runtimeSave = false;        // the run-time save switch
   bool project = false;

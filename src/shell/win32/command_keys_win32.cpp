@@ -35,7 +35,7 @@ void SetKeyTextFrom(HMENU menu, int command, const std::vector<CommandKeyEntry>&
   if (index < 0) return;
   const std::string old = MenuText(menu, command);
   if (old.empty()) return;
-  const std::string text = MenuTextWithKey(old, &table[static_cast<std::size_t>(index)]);
+  const std::string text = MenuTextWithKeys(old, table, command);
   if (text != old) SetMenuText(menu, command, text);
 }
 

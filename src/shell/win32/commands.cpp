@@ -19,6 +19,7 @@
 #include "editor/input/words.h"
 #include "editor/undo/undo_log.h"
 #include "editor/view/win32/view_window.h"
+#include "editor/win32/bookmark_dialog.h"
 #include "editor/win32/clipboard.h"
 #include "resedit/win32/resource_editor.h"
 #include "shell/commands/command_keys.h"
@@ -28,6 +29,7 @@
 #include "shell/commands/document_commands.h"
 #include "shell/commands/recent_files.h"
 #include "base/message_table.h"
+#include "base/resource_ids.h"
 #include "shell/win32/command_keys_win32.h"
 #include "shell/win32/document_input.h"
 #include "shell/win32/files_bar.h"
@@ -120,24 +122,20 @@ void GoToBookmark(const Bookmarks::Mark* mark) {
   Refresh();
 }
 
-// The bookmarks as a menu at the caret; the chosen one, or null.
+// The bookmarks in the "Book marks" dialog; the chosen one, or null.
 const Bookmarks::Mark* ChooseBookmark() {
   std::vector<const Bookmarks::Mark*> marks = TheBookmarks().List();
   if (marks.empty()) return nullptr;
-  HMENU menu = CreatePopupMenu();
-  for (std::size_t i = 0; i < marks.size() && i < 40; ++i) {
-    const Bookmarks::Mark* m = marks[i];
+  std::vector<std::string> lines;
+  for (const Bookmarks::Mark* m : marks) {
     Document* doc = m->line->document();
-    std::string text = std::to_string(doc->LineNumberOf(m->line->line())) + ": " +
-                       std::string(m->line->line()->View().substr(0, 60));
-    AppendMenuA(menu, MF_STRING, i + 1, text.c_str());
+    const std::string& path = doc->name();
+    const std::string file = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
+    lines.push_back(LowerCase(file) + " " + std::to_string(doc->LineNumberOf(m->line->line())) + ": " +
+                    std::string(m->line->line()->View().substr(0, 60)));
   }
-  POINT p{};
-  GetCaretPos(&p);
-  if (HWND w = CurrentWindow()) ClientToScreen(w, &p);
-  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, p.x, p.y, 0, App().frame, nullptr);
-  DestroyMenu(menu);
-  return chosen > 0 ? marks[static_cast<std::size_t>(chosen - 1)] : nullptr;
+  const auto chosen = win32::ChooseBookmarkLine(App().instance, App().frame, lines);
+  return chosen ? marks[*chosen] : nullptr;
 }
 
 void Complete() {
@@ -311,6 +309,13 @@ void Undo() {
   Refresh();
 }
 
+void Redo() {
+  Editor& ed = TheEditor();
+  if (TheUndoLog().Redo(ed, ed.view().window) == UndoOutcome::Nothing) return;
+  ed.view().redraw |= kRedrawAll;
+  Refresh();
+}
+
 void Cut(const CommandCall& call) {
   Editor& ed = TheEditor();
   if (!ed.view().HasMark()) return;
@@ -370,6 +375,7 @@ void AddFrameCommands(CommandTable& table) {
     if (!app.aboutBox) app.aboutBox = ShowAboutBox(app.frame);
   });
   table.Add(1110, CommandOwner::Undo, kDoc, [] { Undo(); });
+  table.Add(IDM_EDIT_REDO, CommandOwner::Undo, kDoc, [] { Redo(); });
   table.Add(1111, CommandOwner::Undo, kDoc, Cut);
   table.Add(1112, CommandOwner::Undo, kDoc, [] {
     if (TheEditor().CopyRegion()) win32::CopyKillBufferOut(TheEditor(), App().frame);

@@ -161,7 +161,7 @@ bool InputKeyDown(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   const KeyState state = Modifiers();
   int command = App().debugging ? DebuggerKeyCommand(key) : 0;
   if (App().debugging && (state.ctrl || state.alt || state.shift)) command = 0;
-  if (!command) command = FindKeyCommand(CommandKeys(), key, state);
+  if (!command) command = FindKeyCommand(CommandKeys(), key, state, &Settings().macros);
   if (command) {
     Dispatch(command);
     return true;
@@ -210,7 +210,8 @@ bool InputChar(HWND window, WPARAM wp, LPARAM lp) {
   const unsigned char c = static_cast<unsigned char>(wp);
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   // Ctrl with a letter the command-key table binds was already handled on key-down.
-  if (ctrl && c >= 1 && c <= 26 && FindKeyCommand(CommandKeys(), 'A' + c - 1, Modifiers())) return true;
+  if (ctrl && c >= 1 && c <= 26 && FindKeyCommand(CommandKeys(), 'A' + c - 1, Modifiers(), &Settings().macros))
+    return true;
   if (c == 27 && !TheEditor().view().HasMark()) return true;  // Esc asked for completion on key-down
   TheInput().Character(c, std::max<UINT>(LOWORD(lp), 1), ctrl);
   RefreshAfterInput(window);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/text/editor.h"
+#include "editor/undo/undo_log.h"
 #include "resedit/win32/resource_editor.h"
 #include "shell/commands/command_keys.h"
 #include "shell/commands/menu_state.h"
@@ -54,6 +55,7 @@ void OnInitMenu(HMENU menu) {
     c.cSource = (doc.flags & kDocCSource) != 0;
     c.hasCmsId = (doc.flags & kDocHasCmsId) != 0;
     c.selection = ed.view().HasMark();
+    c.redoable = TheUndoLog().CanRedo(ed, ed.view().window);
   }
   c.searchText = SearchTextExists();
   c.runtimeSave = app.runtimeSave;

@@ -11,11 +11,19 @@ namespace {
 
 TEST(CommandKeyTable, HasItsFixedShape) {
   auto table = MakeCommandKeyTable();
-  ASSERT_EQ(table.size(), 148u);
-  // Stored bindings name entries by index: these must never move.
+  ASSERT_EQ(table.size(), 153u);
+  // Stored bindings name entries by index: these must never move, and added entries come after
+  // the classic 148.
   EXPECT_EQ(table[0].command, 1296);
   EXPECT_EQ(table[1].command, 1273);
   EXPECT_EQ(table[147].command, 1212);
+  const int added[] = {1110, 1111, 1112, 1113, 1140};
+  const char keys[] = {'Z', 'X', 'C', 'V', 'Y'};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(table[148 + i].command, added[i]);
+    EXPECT_EQ(table[148 + i].key, keys[i]);
+    EXPECT_EQ(table[148 + i].flags, kKeyCtrl | kKeyCharacter);
+  }
   int ctrlS = FirstEntryOf(table, 1103);
   ASSERT_GE(ctrlS, 0);
   EXPECT_EQ(table[ctrlS].key, 'S');
@@ -47,13 +55,50 @@ TEST(CommandKeyTable, MatchesKeysInTableOrder) {
       {kVkDown, {.shift = true}, 1115},                // before 1166
       {kVkHome, {.ctrl = true, .shift = true}, 1121},  // Ctrl+Home's entry comes first
       {kVkHome, {.shift = true}, 1199},
-      {kVkF7, {.ctrl = true, .shift = true}, 1143},    // Ctrl+F7 stands before Shift+Ctrl+F7
+      {kVkEnd, {.ctrl = true, .shift = true}, 1122},   // and Ctrl+End's
+      {kVkF7, {.ctrl = true}, 1143},
+      {kVkF7, {.ctrl = true, .shift = true}, 1144},    // a function key wants its exact entry
+      {kVkF3, {.ctrl = true, .shift = true}, 1136},    // and without one takes the first match
       {kVkF5, {}, 1268},
+      {'Z', {.ctrl = true}, 1110},                     // the keys a Windows user expects
+      {'X', {.ctrl = true}, 1111},
+      {'C', {.ctrl = true}, 1112},
+      {'V', {.ctrl = true}, 1113},
+      {'Y', {.ctrl = true}, 1140},
+      {kVkInsert, {.shift = true}, 1113},              // beside the classic ones
+      {'Z', {}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FindKeyCommand(t, c.key, c.state), c.command) << c.key;
   EXPECT_EQ(DebuggerKeyCommand(kVkF5), 340);
   EXPECT_EQ(DebuggerKeyCommand(kVkF2), 300);
   EXPECT_EQ(DebuggerKeyCommand(kVkF3), 0);
+}
+
+TEST(CommandKeyTable, TheUsersBindingOrMacroWinsOverAnAddedKey) {
+  auto t = MakeCommandKeyTable();
+  // A keyboard macro on Ctrl+V plays instead of Paste; one on Ctrl+Q takes nothing away.
+  const std::vector<MacroEntry> macros = {{"v", 0, "text"}, {"q", 0, "x"}, {"c", 0, ""}};
+  EXPECT_EQ(FindKeyCommand(t, 'V', {.ctrl = true}, &macros), 0);
+  EXPECT_EQ(FindKeyCommand(t, 'C', {.ctrl = true}, &macros), 1112);  // an empty macro plays nothing
+  EXPECT_EQ(FindKeyCommand(t, 'Z', {.ctrl = true}, &macros), 1110);
+  EXPECT_EQ(FindKeyCommand(t, 'V', {.ctrl = true}), 1113);
+  // The user gives Ctrl+Z to Show results (an earlier entry without a key): theirs wins.
+  t[static_cast<std::size_t>(FirstEntryOf(t, 1192))] = {'Z', 1192, kKeyCtrl | kKeyCharacter | kKeyChangedByUser};
+  EXPECT_EQ(FindKeyCommand(t, 'Z', {.ctrl = true}, &macros), 1192);
+  // A user's own binding on an added entry is not given away to a macro.
+  t[151] = {'V', 1113, kKeyCtrl | kKeyCharacter | kKeyChangedByUser};
+  EXPECT_EQ(FindKeyCommand(t, 'V', {.ctrl = true}, &macros), 1113);
+}
+
+TEST(CommandKeyTable, MenusShowBothKeys) {
+  const auto t = MakeCommandKeyTable();
+  EXPECT_EQ(MenuTextWithKeys("&Undo", t, 1110), "&Undo\tCtrl+Z, Alt+BkSp");
+  EXPECT_EQ(MenuTextWithKeys("Cu&t\told", t, 1111), "Cu&t\tCtrl+X, Shift+Del");
+  EXPECT_EQ(MenuTextWithKeys("&Copy", t, 1112), "&Copy\tCtrl+C, Ctrl+Ins");
+  EXPECT_EQ(MenuTextWithKeys("&Paste", t, 1113), "&Paste\tCtrl+V, Shift+Ins");
+  EXPECT_EQ(MenuTextWithKeys("&Redo", t, 1140), "&Redo\tCtrl+Y");
+  EXPECT_EQ(MenuTextWithKeys("&Save", t, 1103), "&Save\tCtrl+S");
+  EXPECT_EQ(MenuTextWithKeys("&New", t, 1101), "&New");
 }
 
 TEST(CommandKeyTable, NamesKeys) {
