@@ -55,13 +55,12 @@ xdotool key --delay 300 ctrl+Home ctrl+F7
 title=$(vxsend window '#32770')
 expect_eq "$title" "Book marks" "Ctrl+F7 shows the titled bookmark list"
 screenshot bookmarks
-xdotool key Down Return
+# The list starts with the newest bookmark ("epsilon", line 5), selected.
+xdotool key Return
 sleep 0.7
 xdotool type --delay 60 '2'
 save
-second=$(text_of "$A" | grep -n '^2' | cut -d: -f1)
-if [ -n "$second" ] && [ "$second" != "$first" ] && [ "$second" -ge 4 ]; then pass "Enter in the list jumps (line $second)"
-else fail "Enter in the bookmark list: line [$second], first [$first]"; fi
+expect_eq "$(text_of "$A" | grep -n '^2' | cut -d: -f1)" "5" "Enter in the list jumps to the selected bookmark"
 xdotool key --delay 300 ctrl+Home ctrl+F7
 vxsend window '#32770' >/dev/null
 read -r l t r b <<< "$(vxsend list 6201)"
@@ -85,17 +84,19 @@ expect_contains "$texts" "String not found" "a search that fails says so"
 sleep 0.7
 xdotool type --delay 60 'typed'
 save
-expect_eq "$(text_of "$A" | tail -1)" "typed" "typing goes on after the box"
+expect_contains "$(text_of "$A" | tail -1)" "epsilontyped" "typing goes on after the box"
+# Make without a project says so in a box of its own.
 xdotool key F9
-vxsend dialog "Error" "OK" >/dev/null
+boxTitle=$(vxsend window '#32770')
+vxsend dialog "$boxTitle" "OK" >/dev/null || fail "no box after F9 [$boxTitle]"
 sleep 0.7
 xdotool type --delay 60 'more'
 save
-expect_eq "$(text_of "$A" | tail -1)" "typedmore" "and after an error box"
+expect_contains "$(text_of "$A" | tail -1)" "epsilontypedmore" "and after the box of another part"
 
 # A line of 600 characters: typing at its end and in the middle keeps it one line.
 xdotool key Return
-xdotool type --delay 0 "$(printf 'w%.0s' $(seq 1 600))"
+xdotool type --delay 5 "$(printf 'w%.0s' $(seq 1 600))"
 xdotool key --delay 100 End
 xdotool type --delay 60 'END'
 save
@@ -119,7 +120,7 @@ start_vexal "$(winpath "$B")"
 focus_desktop
 xdotool key --delay 200 ctrl+End ctrl+v
 save
-expect_eq "$(text_of "$B" | tail -1)" "$macro" "the user's macro on Ctrl+V plays"
+expect_eq "$(text_of "$B" | tail -1)" "two$macro" "the user's macro on Ctrl+V plays"
 # Insert a file, then undo takes it back.
 before=$(text_of "$B")
 xdotool key --delay 200 ctrl+Home

@@ -51,7 +51,6 @@ UndoOutcome UndoLog::Undo(Editor& ed, std::uintptr_t activeWindow) {
   step.change = Difference(before, LinesOf(doc));
   step.dotBefore = dotBefore;
   step.dotAfter = PositionOfDot(ed);
-  if (step.change.empty() && step.dotBefore == step.dotAfter) return outcome;
   if (redo_.size() >= capacity_) redo_.pop_front();
   redo_.push_back(std::move(step));
   return outcome;

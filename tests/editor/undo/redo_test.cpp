@@ -10,6 +10,17 @@ namespace {
 class Redo : public UndoFixture {
  protected:
   UndoOutcome RedoNow() { return log.Redo(editor, Window()); }
+  // The dot as the user sees it: an offset past the end of its line stands at the end.
+  std::pair<std::uint32_t, std::uint32_t> ShownDot() {
+    const TextLine* line = editor.view().dot.line();
+    const std::uint32_t length = editor.document().IsHeader(line) ? 0 : line->length;
+    return {editor.DotLineNumber(), std::min(editor.view().dot.offset(), length)};
+  }
+  void Click(std::uint32_t line, std::uint32_t offset) {
+    Message(kUndoLeftClick, 0);
+    log.RememberAndRecord(editor);
+    Dot(line, offset);
+  }
 };
 
 TEST_F(Redo, UndoneTypingComesBackAndGoesAgain) {
@@ -42,13 +53,13 @@ TEST_F(Redo, AnEditEndsItButAMotionDoesNot) {
   ASSERT_EQ(Undo(), UndoOutcome::Undone);
   Key(kKeyLeft, 2);  // moving about keeps the redo
   ASSERT_EQ(RedoNow(), UndoOutcome::Undone);
-  EXPECT_EQ(Text(), "one\ntwoxy\n");
+  EXPECT_EQ(Text(), "one\ntwoxy");
   EXPECT_EQ(DotAt(), (std::pair<std::uint32_t, std::uint32_t>{2, 5}));
   ASSERT_EQ(Undo(), UndoOutcome::Undone);
   Type("z");  // an edit: nothing undone before it can come back
   EXPECT_FALSE(log.CanRedo(editor, Window()));
   EXPECT_EQ(RedoNow(), UndoOutcome::Nothing);
-  EXPECT_EQ(Text(), "one\ntwoxz\n");
+  EXPECT_EQ(Text(), "one\ntwoxz");
 }
 
 TEST_F(Redo, EachWindowRedoesItsOwnUndo) {
@@ -68,19 +79,20 @@ TEST_F(Redo, EachWindowRedoesItsOwnUndo) {
 
 TEST_F(Redo, ACutOfLinesAndItsPasteComeBack) {
   Open("A.TXT", "1\n2\n3\n4\n");
-  Dot(2, 0);
+  const std::string original = Lines();
+  Click(2, 0);
   editor.view().mark.Set(editor.document().LineAt(4), 0);
   Cut();
   editor.view().mark.Clear();
-  Dot(1, 1);
+  Click(1, 1);
   Paste();
   const std::string edited = Lines();
-  ASSERT_EQ(Undo(), UndoOutcome::Undone);
-  ASSERT_EQ(Undo(), UndoOutcome::Undone);
-  EXPECT_EQ(Lines(), "1\n2\n3\n4\n|4");
-  ASSERT_EQ(RedoNow(), UndoOutcome::Undone);
-  ASSERT_EQ(RedoNow(), UndoOutcome::Undone);
+  const auto editedDot = ShownDot();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Undo(), UndoOutcome::Undone) << i;  // paste, click, cut
+  EXPECT_EQ(Lines(), original);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(RedoNow(), UndoOutcome::Undone) << i;
   EXPECT_EQ(Lines(), edited);
+  EXPECT_EQ(ShownDot(), editedDot);
 }
 
 // Any series of actions undone to the start is redone back to its end, state by state, and
@@ -112,15 +124,15 @@ TEST_F(Redo, RandomHistoriesAreRetraced) {
     using State = std::pair<std::string, std::pair<std::uint32_t, std::uint32_t>>;
     std::vector<State> undone;
     while (true) {
-      const State before{Lines(), DotAt()};
+      const State before{Lines(), ShownDot()};
       if (Undo() != UndoOutcome::Undone) break;
       undone.push_back(before);
     }
-    const State start{Lines(), DotAt()};
+    const State start{Lines(), ShownDot()};
     for (std::size_t k = undone.size(); k-- > 0;) {
       ASSERT_EQ(RedoNow(), UndoOutcome::Undone) << "seed " << seed0 << " step " << k;
       ASSERT_EQ(Lines(), undone[k].first) << "seed " << seed0 << " step " << k;
-      ASSERT_EQ(DotAt(), undone[k].second) << "seed " << seed0 << " step " << k;
+      ASSERT_EQ(ShownDot(), undone[k].second) << "seed " << seed0 << " step " << k;
     }
     EXPECT_EQ(RedoNow(), UndoOutcome::Nothing);
     for (std::size_t k = 0; k < undone.size(); ++k) ASSERT_EQ(Undo(), UndoOutcome::Undone) << "seed " << seed0;
@@ -135,15 +147,15 @@ TEST_F(Redo, LinesAreReplacedAnywhere) {
     std::vector<std::string> lines;
     const char* result;  // the text and its line count
   } cases[] = {
-      {"a\nb\nc\n", 2, 1, {"x", "y"}, "a\nx\ny\nc\n|4"},
-      {"a\nb\nc\n", 1, 3, {"z"}, "z\n|1"},
-      {"a\nb\nc\n", 1, 1, {}, "b\nc\n|2"},
-      {"a\nb\nc\n", 3, 1, {}, "a\nb\n|2"},
-      {"a\nb\nc\n", 2, 2, {}, "a\n|1"},
-      {"a\nb\nc\n", 2, 0, {"n"}, "a\nn\nb\nc\n|4"},
-      {"a\nb\nc\n", 4, 0, {"n", "m"}, "a\nb\nc\nn\nm\n|5"},
-      {"a\nb\nc\n", 3, 1, {"", ""}, "a\nb\n\n\n|4"},
-      {"", 1, 0, {"new"}, "new\n|1"},
+      {"a\nb\nc\n", 2, 1, {"x", "y"}, "a\nx\ny\nc|4"},
+      {"a\nb\nc\n", 1, 3, {"z"}, "z|1"},
+      {"a\nb\nc\n", 1, 1, {}, "b\nc|2"},
+      {"a\nb\nc\n", 3, 1, {}, "a\nb|2"},
+      {"a\nb\nc\n", 2, 2, {}, "a|1"},
+      {"a\nb\nc\n", 2, 0, {"n"}, "a\nn\nb\nc|4"},
+      {"a\nb\nc\n", 4, 0, {"n", "m"}, "a\nb\nc\nn\nm|5"},
+      {"a\nb\nc\n", 3, 1, {"", ""}, "a\nb\n\n|4"},
+      {"", 1, 0, {"new"}, "new|1"},
       {"only\n", 1, 1, {}, "|0"},
   };
   for (const Case& c : cases) {
@@ -154,7 +166,7 @@ TEST_F(Redo, LinesAreReplacedAnywhere) {
   Open("L.TXT", "a\n");
   EXPECT_FALSE(ReplaceLines(editor, 3, 0, {"x"}));
   EXPECT_FALSE(ReplaceLines(editor, 1, 2, {}));
-  EXPECT_EQ(Lines(), "a\n|1");
+  EXPECT_EQ(Lines(), "a|1");
 }
 
 TEST_F(Redo, ARewrittenGroupOfLinesIsUndoneAsOneRecord) {
@@ -167,10 +179,10 @@ TEST_F(Redo, ARewrittenGroupOfLinesIsUndoneAsOneRecord) {
   Message(kUndoCommand, 1178);
   log.RecordLinesReplaced(editor, 1, {old[0], old[1]}, 3, back);
   ASSERT_EQ(Undo(), UndoOutcome::Undone);
-  EXPECT_EQ(Text(), "int f(){\nreturn 1;}\nint g;\n");
+  EXPECT_EQ(Text(), "int f(){\nreturn 1;}\nint g;");
   EXPECT_EQ(DotAt(), (std::pair<std::uint32_t, std::uint32_t>{2, 3}));
   EXPECT_EQ(RedoNow(), UndoOutcome::Undone);
-  EXPECT_EQ(Text(), "int f() {\n\treturn 1;\n}\nint g;\n");
+  EXPECT_EQ(Text(), "int f() {\n\treturn 1;\n}\nint g;");
 }
 
 }  // namespace

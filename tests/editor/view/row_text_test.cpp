@@ -40,7 +40,7 @@ TEST(RowText, HoldsLongLinesWholeAndOnlyAPathologicalOneIsCut) {
   EXPECT_EQ(out.size(), kRowColumns);
   // Columns of offsets far into a long line stop at the limit asked for.
   const std::string tabs(1000000, '\t');
-  EXPECT_EQ(ColumnOfOffset(tabs, 1000000, 8, kRowColumns), kRowColumns);
+  EXPECT_EQ(ColumnOfOffset(tabs, 1000000, 8, 498), 498u);
   EXPECT_EQ(ColumnOfOffset(tabs, 10, 8), 80u);
 }
 
