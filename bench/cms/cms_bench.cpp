@@ -11,6 +11,7 @@
 
 #include "cms/archive/line_ends.h"
 #include "cms/ops/cms_operations.h"
+#include "quiet_session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
@@ -19,21 +20,11 @@
 namespace {
 
 using namespace vexal;
+using bench::Silent;
+using bench::YesPrompt;
 using Steady = std::chrono::steady_clock;
 
 double Seconds(Steady::time_point since) { return std::chrono::duration<double>(Steady::now() - since).count(); }
-
-class Silent : public cms::CmsOutput {
- public:
-  void Line(std::string_view) override {}
-};
-
-class NoPrompt : public Prompt {
- public:
-  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
-  void ShowInfo(std::string_view) override {}
-  Answer Ask(std::string_view, Buttons) override { return Answer::Yes; }
-};
 
 std::vector<std::string> MakeRevisions(int lines, int count) {
   std::mt19937 rng(99);
@@ -67,7 +58,7 @@ int main() {
   std::filesystem::create_directories(dir + "/CMS");
   FileSystem& fs = RealFileSystem();
   FixedClock clock(946684800);
-  NoPrompt prompt;
+  YesPrompt prompt;
   Silent output;
   cms::CmsSession session{fs, clock, prompt, output, "bench", dir + "/CMS", {}};
   session.options.journalWaitMs = 1;

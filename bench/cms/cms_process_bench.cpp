@@ -16,6 +16,7 @@
 
 #include "cms/archive/line_ends.h"
 #include "cms/ops/cms_operations.h"
+#include "quiet_session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
@@ -26,21 +27,11 @@ extern char** environ;
 namespace {
 
 using namespace vexal;
+using bench::Silent;
+using bench::YesPrompt;
 using Steady = std::chrono::steady_clock;
 
 constexpr int kLines = 2300, kRevisions = 40, kRuns = 60;
-
-class Silent : public cms::CmsOutput {
- public:
-  void Line(std::string_view) override {}
-};
-
-class NoPrompt : public Prompt {
- public:
-  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
-  void ShowInfo(std::string_view) override {}
-  Answer Ask(std::string_view, Buttons) override { return Answer::Yes; }
-};
 
 std::vector<std::string> MakeRevisions() {
   std::mt19937 rng(7);
@@ -102,7 +93,7 @@ int main() {
   std::filesystem::create_directories(dir + "/classic");
   FileSystem& fs = RealFileSystem();
   FixedClock clock(946684800);
-  NoPrompt prompt;
+  YesPrompt prompt;
   Silent output;
   cms::CmsSession session{fs, clock, prompt, output, "bench", dir + "/ours/CMS", {}};
   for (const auto& text : revisions) {

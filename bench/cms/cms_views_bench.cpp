@@ -11,6 +11,7 @@
 #include "analysis/scanner/language.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
+#include "quiet_session.h"
 #include "cms/views/function_history.h"
 #include "cms/views/journal_review.h"
 #include "platform/clock.h"
@@ -19,21 +20,11 @@
 namespace {
 
 using namespace vexal;
+using bench::Silent;
+using bench::YesPrompt;
 using Steady = std::chrono::steady_clock;
 
 double Seconds(Steady::time_point since) { return std::chrono::duration<double>(Steady::now() - since).count(); }
-
-class Silent : public cms::CmsOutput {
- public:
-  void Line(std::string_view) override {}
-};
-
-class YesPrompt : public Prompt {
- public:
-  void ShowError(std::string_view text) override { std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data()); }
-  void ShowInfo(std::string_view) override {}
-  Answer Ask(std::string_view, Buttons) override { return Answer::Yes; }
-};
 
 // A C source of `functions` functions of about ten lines; `edit` changes function 7 and
 // `churn` function 50.
