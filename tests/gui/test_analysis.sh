@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The analysis windows as a user meets them: "Function metrics" on the function at the caret
 # with "Next function", "File metrics" with its chart and companion, "Function Tree" of main
-# across two open files, "Audit" writing the functions report, "Write prototypes" and "Show
-# globals".
+# across two open files (a click on a node lists its usage), "Audit" writing the functions
+# report, "Write prototypes" and "Show globals".
 source "$(dirname "$0")/lib.sh"
 start_x
 reg_clear
@@ -43,6 +43,13 @@ title=$(vxsend window FunctionTree)
 expect_eq "$title" "Function tree of main" "the tree window shows main's tree"
 sleep 1
 screenshot analysis-tree
+# A click on the node "twice" lists the usage of that name in the output window.
+read -r left top _ _ < <(vxsend rect "Function tree of main")
+xdotool mousemove $((left + 95)) $((top + 88)) click 1
+sleep 1
+screenshot analysis-tree-click
+out=$(vxsend output)
+expect_contains "$out" "Usage of twice: 2 hits." "a click on a node lists the usage of its function"
 vxsend window FunctionTree 130 >/dev/null
 
 # 4. Audit: the report of both files in the default file.
