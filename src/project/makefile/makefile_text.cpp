@@ -97,7 +97,7 @@ std::string AssignedList(Writer& w, const std::string& text) {
 const FileProcessorEntry* ProcessorFor(const ProjectRecord& p, const std::string& entry) {
   std::string source = SourcePath(p.stored.state.sourcesDir, entry), base = BaseName(entry);
   for (const auto& fp : p.stored.state.fileProcessors)
-    if (EqualNoCase(fp.input, source) || EqualNoCase(fp.input, base)) return &fp;
+    if (EqualNoCase(fp.input, source) || EqualNoCase(fp.input, base) || EqualNoCase(BaseName(fp.input), base)) return &fp;
   return nullptr;
 }
 

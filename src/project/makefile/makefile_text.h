@@ -25,7 +25,8 @@ struct ComposedMakefile {
 // What a file of the list is to the makefile.
 enum class SourceRole { Compiled, AsmOrFortran, Object, ResourceScript, CompiledResources, Ignored, Processed, Unknown };
 SourceRole RoleOf(const ProjectRecord& project, const std::string& entry);
-// The file processor that makes this entry, when there is one.
+// The file processor that makes this entry, when there is one: its input file is the entry's
+// source path or base name, or has the same base name.
 const FileProcessorEntry* ProcessorFor(const ProjectRecord& project, const std::string& entry);
 // Whether the writer runs the compiler's dependency discovery for the entry (resources that are
 // precompiled and files of the first resource rule aside, only compiled C sources and scripts).

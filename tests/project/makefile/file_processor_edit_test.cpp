@@ -82,6 +82,13 @@ TEST(ApplyProcessorFields, FieldsTheProjectKeyCannotHoldAreRefused) {
   EXPECT_EQ(ApplyProcessorFields(p, "GRAMMAR.Y", {"yacc", "y.c"}, nullptr).change, ProcessorChange::Refused);
 }
 
+TEST(ShownProcessorFields, AProcessorNamedByAnotherPathWithTheSameBaseNameApplies) {
+  ProjectRecord p = Project();
+  p.stored.state.fileProcessors = {{"d:\\elsewhere\\GRAMMAR.Y", "yacc grammar.y", "y.tab.c"}};
+  EXPECT_EQ(ShownProcessorFields(p, "GRAMMAR.Y"), (ProcessorFields{"yacc grammar.y", "y.tab.c"}));
+  EXPECT_EQ(ShownProcessorFields(p, "MAIN.C"), (ProcessorFields{"ocm.exe", "main.obj"}));
+}
+
 TEST(RequiredProcessorProblem, BothFieldsAreNeeded) {
   EXPECT_EQ(RequiredProcessorProblem({"yacc grammar.y", ""}), "You must fill both fields");
   EXPECT_EQ(RequiredProcessorProblem({" ", "y.tab.c"}), "You must fill both fields");
