@@ -16,7 +16,11 @@
 #include "project/makefile/makefile_text.h"
 #include "project/makefile/source_names.h"
 #include "project/model/open_project.h"
+#include "project/build/default_project.h"
+#include "project/makefile/makefile_writer.h"
+#include "project/win32/build_dialog_ids.h"
 #include "project/win32/build_results_window.h"
+#include "project/win32/config_sheet.h"
 #include "project/win32/project_build_context.h"
 #include "project/win32/project_session.h"
 #include "project/win32/win32_make_process.h"
@@ -25,7 +29,10 @@
 #include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
 #include "shell/win32/shell.h"
+#include "shell/win32/scanner_link.h"
 #include "shell/win32/shell_settings.h"
+#include "platform/environment.h"
+#include "platform/win32/procedure_guard.h"
 
 namespace vexal::project::win32 {
 namespace {
@@ -233,24 +240,114 @@ void RebuildAll() {
   Make();
 }
 
-void CompileFile() {
-  if (Refused()) return;
-  Editor& ed = TheEditor();
-  if (!ed.view().window) return;
-  std::string name = ed.document().name();
-  ProjectRecord& p = TheProject();
-  bool member = false;
-  for (const auto& path : ViewOf(p).filePaths) member = member || EqualNoCase(path, name);
-  if (!member) {
-    App().prompt->ShowError(LowerAscii(name) + " is not a file of the project " + p.name() +
-                            "\nAdd it with Add/Delete files first");
-    return;
+INT_PTR CALLBACK CompileFileProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_INITDIALOG) {
+    SetDlgItemTextA(dialog, IDC_COMPILE_FILE_TEXT, reinterpret_cast<const char*>(lp));
+    return TRUE;
   }
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wp);
+    if (id == IDC_COMPILE_FILE_ADD || id == IDC_COMPILE_FILE_NEW_PROJECT || id == IDCANCEL) EndDialog(dialog, id);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+std::vector<std::string> FunctionNamesOf(Document& doc) {
+  std::vector<std::string> names;
+  Scanner().Scan(doc);
+  for (const auto& f : Scanner().Functions(doc)) names.push_back(f.name);
+  return names;
+}
+
+// The default project of the active document becomes the open project, with its makefile.
+bool OpenDefaultProject(Document& doc) {
+  DefaultProject d = DefaultProjectFor(doc.name(), FunctionNamesOf(doc), Settings().projects);
+  if (!d.record) {
+    if (!d.error.empty()) App().prompt->ShowError(d.error);
+    return false;
+  }
+  ProjectRecord& p = TheProject();
+  p = std::move(*d.record);
+  p.stored.data.users = {UpperAscii(RealEnvironment().UserName())};
+  (void)ChangeDirectory(p.stored.state.projectPath);
+  BuildContext build;
+  if (!ApplyMakeDefaults(p, build.context)) {
+    p = ProjectRecord{};
+    App().prompt->ShowError("Error generating the make file");
+    return false;
+  }
+  Settings().projects.push_back(p.name());
+  SaveProject();
+  ProjectChanged();
+  if (!GenerateProjectMakefile()) {
+    App().prompt->ShowError("Error generating the make file");
+    return false;
+  }
+  RebuildExecuteEntry();
+  return true;
+}
+
+// The document's own object goes, so make compiles it again.
+bool DeleteObjectOf(const std::string& name) {
   if (BaseName(name).find('.') == std::string::npos) {
     App().prompt->ShowError("Error in object file name " + name);
-    return;
+    return false;
   }
   DeleteFileA(MakeFolderPath(ObjectName(name)).c_str());
+  return true;
+}
+
+void CompileFile() {
+  if (App().debugging) return;
+  if (Runner().state() == BuildState::Generating) {
+    App().prompt->ShowError("Makefile is being generated. Wait till that finishes.");
+    return;
+  }
+  if (Runner().state() == BuildState::Making) {
+    App().prompt->ShowError("Wait till make finishes");
+    return;
+  }
+  Editor& ed = TheEditor();
+  if (!ed.view().window) return;
+  Document& doc = ed.document();
+  const std::string name = doc.name();
+  bool member = false;
+  if (HaveProject())
+    for (const auto& path : ViewOf(TheProject()).filePaths) member = member || EqualNoCase(path, name);
+  switch (RouteForCompile(HaveProject(), member)) {
+    case CompileRoute::CreateDefaultProject:
+      if (!OpenDefaultProject(doc)) return;
+      break;
+    case CompileRoute::AskAddOrNewProject: {
+      const std::string text = LowerAscii(name) + " is not a file of the project " + TheProject().name() + ".";
+      const INT_PTR choice = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_COMPILE_FILE), App().frame,
+                                             vexal::win32::GuardedDialogProc<CompileFileProc>,
+                                             reinterpret_cast<LPARAM>(text.c_str()));
+      if (choice == IDC_COMPILE_FILE_ADD) {
+        ProjectRecord& p = TheProject();
+        p.stored.data.files.push_back({FileEntryFor(name, p.stored.state.sourcesDir), {}});
+        SaveProject();
+        ProjectChanged();
+        if (!GenerateProjectMakefile()) return;
+      } else if (choice == IDC_COMPILE_FILE_NEW_PROJECT) {
+        if (!CloseTheProject()) return;
+        if (!OpenDocument("\"" + name + "\"")) return;
+        if (!OpenDefaultProject(TheEditor().document())) return;
+      } else {
+        return;
+      }
+      break;
+    }
+    case CompileRoute::CompileInProject:
+      break;
+  }
+  ProjectRecord& p = TheProject();
+  if (!p.stored.state.hasMakeSettings) {
+    BuildContext build;
+    if (!ApplyMakeDefaults(p, build.context)) return;
+  }
+  if (!DeleteObjectOf(name)) return;
   if (PrepareBuild()) StartWorker();
 }
 
@@ -325,6 +422,24 @@ void ExecuteTarget() {
 
 }  // namespace
 
+void RebuildExecuteEntry() {
+  HMENU bar = App().mainMenu;
+  HMENU compiler = nullptr;
+  for (int i = 0; bar && i < GetMenuItemCount(bar) && !compiler; ++i)
+    if (HMENU sub = GetSubMenu(bar, i); sub && GetMenuState(sub, IDM_MAKE, MF_BYCOMMAND) != 0xFFFFFFFF) compiler = sub;
+  if (!compiler) return;
+  const bool present = GetMenuState(compiler, IDM_EXECUTE_TARGET, MF_BYCOMMAND) != 0xFFFFFFFF;
+  const std::string exe = HaveProject() ? TheProject().stored.state.exe : std::string();
+  if (exe.empty() || TheProject().kind() == TargetKind::StaticLibrary || TheProject().kind() == TargetKind::Dll) {
+    if (present) DeleteMenu(compiler, IDM_EXECUTE_TARGET, MF_BYCOMMAND);
+  } else {
+    const std::string text = "&Execute " + LowerAscii(BaseName(exe));
+    if (present) ModifyMenuA(compiler, IDM_EXECUTE_TARGET, MF_BYCOMMAND | MF_STRING, IDM_EXECUTE_TARGET, text.c_str());
+    else InsertMenuA(compiler, IDM_LINK, MF_BYCOMMAND | MF_STRING, IDM_EXECUTE_TARGET, text.c_str());
+  }
+  DrawMenuBar(App().frame);
+}
+
 bool BuildBusy() { return Runner().state() != BuildState::Idle; }
 
 void AddBuildCommands(CommandTable& table) {
@@ -335,6 +450,7 @@ void AddBuildCommands(CommandTable& table) {
   add(IDM_REBUILD_ALL, RebuildAll);
   add(IDM_COMPILE_FILE, CompileFile);
   add(IDM_EXECUTE_TARGET, ExecuteTarget);
+  AddConfigCommands(table);
 }
 
 }  // namespace vexal::project::win32

@@ -12,5 +12,8 @@ namespace vexal::project::win32 {
 void AddBuildCommands(CommandTable& table);
 // True while a makefile is generated or make runs: commands that change the project refuse.
 bool BuildBusy();
+// The "&Execute %s" item of the "&Compiler" menu, named after the open project's target (none
+// without a program to run).
+void RebuildExecuteEntry();
 
 }  // namespace vexal::project::win32

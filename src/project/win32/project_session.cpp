@@ -7,6 +7,7 @@
 #include "editor/text/editor.h"
 #include "project/makefile/source_names.h"
 #include "project/model/open_project.h"
+#include "project/win32/build_commands.h"
 #include "project/win32/project_build_context.h"
 #include "base/message_table.h"
 #include "shell/settings/project_settings.h"
@@ -65,7 +66,7 @@ void ProjectChanged() {
   app.projectName = p.name();
   PublishOpenProject(p);
   UpdateFrameTitle();
-  if (app.frame) DrawMenuBar(app.frame);
+  if (app.frame) RebuildExecuteEntry();
 }
 
 bool SaveProject() {

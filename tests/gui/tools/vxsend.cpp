@@ -27,7 +27,11 @@
 //   vxsend docrect                screen rectangle of the active document window's client area
 //   vxsend repaint                paint the active document window afresh
 //   vxsend caretsize              the caret's width and height and its window's class
+//   vxsend ctlrect TITLE ID       wait for a window titled TITLE; print the screen rectangle and
+//                                 the text of its visible descendant with control id ID
+//   vxsend sheetpage TITLE INDEX  show page INDEX (from 0) of the property sheet titled TITLE
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +104,15 @@ static BOOL CALLBACK FindControl(HWND w, LPARAM lp) {
   char cls[64] = {0};
   GetClassNameA(w, cls, sizeof cls);
   if (GetDlgCtrlID(w) == search->first && !lstrcmpiA(cls, "ListBox") && IsWindowVisible(w)) {
+    search->second = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+// Any visible control with control id `lp` (a property sheet's page shows its own).
+static BOOL CALLBACK FindVisibleControl(HWND w, LPARAM lp) {
+  auto* search = reinterpret_cast<std::pair<int, HWND>*>(lp);
+  if (GetDlgCtrlID(w) == search->first && IsWindowVisible(w)) {
     search->second = w;
     return FALSE;
   }
@@ -331,6 +344,29 @@ int main(int argc, char** argv) {
       Sleep(100);
     }
     std::fprintf(stderr, "vxsend: no visible window of class '%s'\n", argv[2]);
+    return 1;
+  }
+  if ((verb == "ctlrect" || verb == "sheetpage") && argc >= 4) {
+    for (int i = 0; i < 100; ++i) {
+      EnterDesktop();
+      HWND top = FindWindowA(nullptr, argv[2]);
+      if (top && verb == "sheetpage") {
+        SendMessageA(top, PSM_SETCURSEL, static_cast<WPARAM>(std::atoi(argv[3])), 0);
+        return 0;
+      }
+      std::pair<int, HWND> search{std::atoi(argv[3]), nullptr};
+      if (top) EnumChildWindows(top, FindVisibleControl, reinterpret_cast<LPARAM>(&search));
+      if (search.second) {
+        RECT r{};
+        GetWindowRect(search.second, &r);
+        char text[1024] = {0};
+        DWORD_PTR got = 0;
+        SendMessageTimeoutA(search.second, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, &got);
+        std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom, text);
+        return 0;
+      }
+      Sleep(100);
+    }
     return 1;
   }
   if (verb == "window" && argc >= 3) {

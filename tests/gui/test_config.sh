@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The configuration sheet as a user walks it: a project built once (its program returns 1);
+# "&Configuration" opens the sheet on that project; a refused tab size keeps the sheet open
+# with its message; a definition typed on the Compiler page is kept in the project, the sheet
+# offers a new makefile, and the rebuilt program returns the defined value. The map-file bit
+# set before (a linker bit the Compiler page does not show) survives the Compiler page.
+source "$(dirname "$0")/lib.sh"
+start_x
+reg_clear
+P="$WORK/cfg proj"
+mkdir -p "$P/ocm"
+cp "$VEXAL_SOURCE/tests/gui/data/config/main.c" "$P/"
+WP=$(winpath "$P")
+R=$(winpath "${VEXAL_COMPILER_ROOT:-$VEXAL_BUILD/../compiler-root}")
+key='HKCU\Software\ocm\Vexal\cfg'
+put() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+put Name cfg; put ProjectPath "$WP"; put SourcesDir "$WP"; put MakeName "$R\\bin\\make.exe"; put MakeArgs ""
+put MakeDir "$WP\\ocm"; put Exe cfg.exe; put DbgExeName cfg.exe; put CompilerFlags 8328; put Includes "$R\\include"
+put ErrorFile "$WP\\ocm\\cfg.err"; put PrjFiles 1; put File1 MAIN.C
+timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Vexal' /v CurrentProject /t REG_SZ /d cfg /f >/dev/null 2>&1
+SHEET="Configuration of Vexal"
+
+# Types TEXT into the sheet's field ID, as a user does: click it, select what it holds, type.
+type_into() {
+  local rect
+  rect=$(vxsend ctlrect "$SHEET" "$1") || { fail "no field $1 on the sheet"; return 1; }
+  set -- $rect "$2"
+  xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) click 1
+  xdotool key End shift+Home
+  xdotool type --delay 40 "${!#}"
+}
+
+start_vexal
+expect_contains "$(vxsend title)" "cfg" "the project is open at start-up"
+focus_desktop
+
+# 1. Built once without the definition: the program returns 1.
+xdotool key F9
+vxsend dialog "Information" "&Yes" >/dev/null || fail "no question about the missing makefile"
+sleep 6
+[ -f "$P/ocm/cfg.exe" ] && pass "cfg.exe is built" || fail "cfg.exe is not built: $(cat "$P/ocm/cfg.err" 2>/dev/null)"
+[ -f "$P/ocm/cfg.map" ] && pass "the map file of CompilerFlags 8192 is written" || fail "no cfg.map"
+vxsend post 1295 >/dev/null
+sleep 5
+expect_contains "$(vxsend output)" "cfg.exe returned 1" "the first program returns 1"
+
+# 2. The sheet opens on the open project.
+vxsend post 1119 >/dev/null
+sleep 2
+vxsend sheetpage "$SHEET" 1 >/dev/null
+sleep 1
+screenshot config-project-page
+shown=$(vxsend ctlrect "$SHEET" 15001)
+expect_contains "$shown" "cfg" "the Project page names the open project"
+expect_contains "$(vxsend ctlrect "$SHEET" 15004)" "OCM" "the Project page shows the make folder"
+
+# 3. A tab size that is no number is refused with its message; the sheet stays open.
+vxsend sheetpage "$SHEET" 0 >/dev/null
+sleep 1
+type_into 141 "abc"
+xdotool key Return
+msg=$(vxsend dialog "Error" "OK") || fail "no message for the bad tab size"
+expect_contains "$msg" "Incorrect number 'abc'" "the bad tab size is named"
+sleep 1
+vxsend ctlrect "$SHEET" 141 >/dev/null && pass "the sheet stays open" || fail "the sheet closed"
+type_into 141 "9"
+
+# 4. A definition on the Compiler page.
+vxsend sheetpage "$SHEET" 3 >/dev/null
+sleep 1
+type_into 16403 "GREETING=7"
+screenshot config-compiler-page
+xdotool key Return
+q=$(vxsend dialog "Information" "&Yes") || fail "no offer of a new makefile"
+expect_contains "$q" "Project has changed. Rebuild the makefile?" "the changed project offers a new makefile"
+sleep 4
+expect_eq "$(reg_query "$key" Defines)" "GREETING=7" "the definition is kept in the project"
+flags=$(reg_query "$key" CompilerFlags)
+[ $(( ${flags:-0} & 8192 )) -ne 0 ] && pass "the map-file bit survives the Compiler page ($flags)" || fail "CompilerFlags lost 8192: $flags"
+expect_contains "$(tr -d '\r' <"$P/ocm/Makefile")" "-DGREETING=7" "the new makefile defines GREETING"
+expect_eq "$(reg_query 'HKCU\Software\ocm\Vexal' Tabsize)" "4" "a tab size of 9 is stored as 4"
+
+# 5. Rebuild all uses the definition: the program returns 7.
+rm -f "$P/ocm/cfg.map"
+vxsend post 1270 >/dev/null
+sleep 8
+screenshot config-rebuilt
+[ -f "$P/ocm/cfg.map" ] && pass "the rebuilt program still gets its map file" || fail "no cfg.map after the rebuild"
+vxsend post 1295 >/dev/null
+sleep 5
+expect_contains "$(vxsend output)" "cfg.exe returned 7" "the rebuilt program returns the defined 7"
+screenshot config-executed
+stop_vexal
+finish
