@@ -35,6 +35,13 @@ xdotool type --delay 30 '"main.c" "util.c" "util.h"'; xdotool key Return
 sleep 2
 screenshot project-files
 vxsend dialog "Project files" "Ok" >/dev/null || fail "the file list did not come back"
+# The compiler system wizard: the compiler, linker and debugger pages, then Finish.
+sleep 2
+screenshot project-wizard
+for b in "&Next >" "&Next >" "Finish"; do
+  vxsend dialog "Compiler system configuration" "$b" >/dev/null || fail "no wizard button '$b'"
+  sleep 1
+done
 texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Makefile generation successful" "creating the project writes its makefile"
 sleep 1

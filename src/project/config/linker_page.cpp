@@ -85,11 +85,12 @@ bool AcceptLinkerPage(const LinkerPage& page, ProjectRecord& project, bool& chan
     if (!target.empty()) target = ReplaceExtension(target, ".dll");
   }
   if (target.size() > kMaxTargetLength) target.resize(kMaxTargetLength);
-  if (!EqualNoCase(target, s.exe)) {
+  // The stored name may lack the make folder the page shows: the same file is no change.
+  if (!EqualNoCase(target, InMakeFolder(s.exe, s.makeDir))) {
     changed = true;
     s.exe = target;
   }
-  if (!target.empty()) s.dbgExeName = target;
+  if (!s.exe.empty() && !EqualNoCase(before, s.exe)) s.dbgExeName = s.exe;
 
   const std::string libraries = SeparatorsToBlanks(page.libraries);
   if (!EqualNoCase(libraries, s.libraries)) {

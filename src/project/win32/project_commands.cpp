@@ -14,6 +14,7 @@
 #include "project/model/open_project.h"
 #include "project/makefile/source_names.h"
 #include "project/win32/build_commands.h"
+#include "project/win32/config_sheet.h"
 #include "project/win32/project_build_context.h"
 #include "project/win32/file_dialogs.h"
 #include "project/win32/project_dialogs.h"
@@ -141,6 +142,10 @@ void CreateProject() {
     return;
   }
   s.compilerFlags = choice.kind | kDebugInfo;
+  if (!RunCompilerSystemWizard(App().frame, p)) {
+    p = ProjectRecord{};
+    return;
+  }
   AddToProjectList(s.name);
   SaveProject();
   const auto& files = p.stored.data.files;

@@ -30,6 +30,10 @@
 //   vxsend ctlrect TITLE ID       wait for a window titled TITLE; print the screen rectangle and
 //                                 the text of its visible descendant with control id ID
 //   vxsend sheetpage TITLE INDEX  show page INDEX (from 0) of the property sheet titled TITLE
+//   vxsend ping SECONDS           for SECONDS, send the frame WM_NULL again and again; print the
+//                                 longest and the mean wait for its message loop in ms
+//   vxsend timecommand ID TEXT SECONDS  empty the output list, post WM_COMMAND ID and wait until
+//                                 a line of the list holds TEXT; print the ms it took
 #include <windows.h>
 #include <commctrl.h>
 
@@ -397,6 +401,59 @@ int main(int argc, char** argv) {
     ClientToScreen(gi.hwndCaret, &p);
     std::printf("%ld %ld %ld\n", p.x, p.y, gi.rcCaret.bottom - gi.rcCaret.top);
     return 0;
+  }
+  if (verb == "ping" && argc >= 3) {
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const double seconds = std::atof(argv[2]);
+    double longest = 0, total = 0;
+    long count = 0;
+    for (;;) {
+      LARGE_INTEGER before, after;
+      QueryPerformanceCounter(&before);
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+      QueryPerformanceCounter(&after);
+      const double ms = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
+      longest = std::max(longest, ms);
+      total += ms;
+      ++count;
+      QueryPerformanceCounter(&now);
+      if (static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) >= seconds) break;
+      Sleep(2);
+    }
+    std::printf("%.1f %.2f %ld\n", longest, count ? total / static_cast<double>(count) : 0.0, count);
+    return 0;
+  }
+  if (verb == "timecommand" && argc >= 5) {
+    HWND pane = OutputPane(frame);
+    HWND list = pane ? OutputList(pane) : nullptr;
+    if (!list) return 1;
+    SendMessageA(pane, 8026, 0, 0);  // the list starts empty
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0);
+    argv[2] = argv[3];
+    const double limit = std::atof(argv[4]);
+    for (;;) {
+      const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[2048] = {0};
+        char text[4096] = {0};
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 2047) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        if (strstr(text, argv[2])) {
+          QueryPerformanceCounter(&now);
+          std::printf("%.0f\n", 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+          return 0;
+        }
+      }
+      QueryPerformanceCounter(&now);
+      if (static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) > limit) return 1;
+      Sleep(5);
+    }
   }
   if (verb == "title") {
     char title[512] = {0};

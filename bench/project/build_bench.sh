@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Times the build road in vexal.exe under Wine on a generated project of 50 C files:
+#  - key press to result line for a one-file change (Make, until "built sucessfully" shows),
+#    beside the same one-file rebuild by the family's make started directly;
+#  - how long the frame's message loop keeps a caller waiting while make runs (a full build),
+#    the longest and the mean of many WM_NULL round trips.
+#   build_bench.sh WIN32_TREE SOURCE_TREE [FILES]
+set -u
+export VEXAL_BUILD=$1 VEXAL_SOURCE=$2
+files=${3:-50}
+if [ ! -f "$VEXAL_BUILD/vexal.exe" ] || [ ! -f "$VEXAL_BUILD/vxsend.exe" ]; then
+  echo "build bench: no vexal.exe or vxsend.exe (build the win32 tree first)"
+  exit 0
+fi
+source "$VEXAL_SOURCE/tests/gui/lib.sh"
+root="${VEXAL_COMPILER_ROOT:-$VEXAL_BUILD/../compiler-root}"
+start_x
+reg_clear
+P="$WORK/big"
+mkdir -p "$P/ocm"
+printf '#ifndef COMMON_H\n#define COMMON_H\nint twice(int);\n#endif\n' >"$P/common.h"
+printf '#include "common.h"\nint twice(int x) { return 2 * x; }\nint main(void) { return twice(0); }\n' >"$P/main.c"
+for ((i = 1; i < files; i++)); do
+  n=$(printf '%03d' $i)
+  printf '#include "common.h"\nint f%s(int x) { return twice(x) + %d; }\n' $n $i >"$P/f$n.c"
+done
+WP=$(winpath "$P") R=$(winpath "$root")
+key='HKCU\Software\ocm\Vexal\big'
+put() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+put Name big; put ProjectPath "$WP"; put SourcesDir "$WP"; put MakeName "$R\\bin\\make.exe"; put MakeArgs ""
+put MakeDir "$WP\\ocm"; put Exe big.exe; put CompilerFlags 136; put Includes "$R\\include"
+put ErrorFile "$WP\\ocm\\big.err"; put PrjFiles "$files"; put File1 MAIN.C
+for ((i = 1; i < files; i++)); do put "File$((i + 1))" "$(printf 'F%03d.C' $i)"; done
+timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Vexal' /v CurrentProject /t REG_SZ /d big /f >/dev/null 2>&1
+start_vexal >/dev/null
+
+# The makefile, then the first full build, with the message loop probed while make runs.
+vxsend post 1267 >/dev/null
+for _ in $(seq 1 120); do [ -f "$P/ocm/Makefile" ] && break; sleep 0.5; done
+sleep 2
+vxsend post 1156 >/dev/null
+probe=$(vxsend ping 6)
+for _ in $(seq 1 120); do [ -f "$P/ocm/big.exe" ] && break; sleep 0.5; done
+set -- $probe
+echo "full build of $files files: message loop longest wait ${1:-?} ms, mean ${2:-?} ms over ${3:-0} round trips (goal under 20 ms)"
+
+# Key press to result line for one changed file, three times.
+for run in 1 2 3; do
+  sleep 1.5
+  touch "$P/f007.c"
+  ms=$(vxsend timecommand 1156 "built sucessfully" 30) || ms="no result line"
+  echo "one changed file, Make to result line in vexal.exe: $ms ms (goal under 1000 ms)"
+done
+
+# The same one-file rebuild by the family's make alone.
+stop_vexal >/dev/null
+for run in 1 2 3; do
+  sleep 1.5
+  touch "$P/f007.c"
+  start=$(date +%s%N)
+  (cd "$P/ocm" && timeout -k 2 60 wine "$root/bin/make.exe" >/dev/null 2>&1)
+  end=$(date +%s%N)
+  echo "one changed file, make.exe started directly under Wine: $(( (end - start) / 1000000 )) ms"
+done
+finish >/dev/null
