@@ -24,14 +24,9 @@ for ((i = 1; i < files; i++)); do
   n=$(printf '%03d' $i)
   printf '#include "common.h"\nint f%s(int x) { return twice(x) + %d; }\n' $n $i >"$P/f$n.c"
 done
-WP=$(winpath "$P") R=$(winpath "$root")
-key='HKCU\Software\ocm\Vexal\big'
-put() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
-put Name big; put ProjectPath "$WP"; put SourcesDir "$WP"; put MakeName "$R\\bin\\make.exe"; put MakeArgs ""
-put MakeDir "$WP\\ocm"; put Exe big.exe; put CompilerFlags 136; put Includes "$R\\include"
-put ErrorFile "$WP\\ocm\\big.err"; put PrjFiles "$files"; put File1 MAIN.C
-for ((i = 1; i < files; i++)); do put "File$((i + 1))" "$(printf 'F%03d.C' $i)"; done
-timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Vexal' /v CurrentProject /t REG_SZ /d big /f >/dev/null 2>&1
+names=(MAIN.C)
+for ((i = 1; i < files; i++)); do names+=("$(printf 'F%03d.C' $i)"); done
+register_project big "$P" 136 "${names[@]}"
 start_vexal >/dev/null
 
 # The makefile, then the first full build, with the message loop probed while make runs.

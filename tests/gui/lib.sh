@@ -58,6 +58,24 @@ reg_clear() {
   timeout -k 2 30 wine reg add 'HKCU\Software\ocm\ocmlnk' /v libpath /t REG_SZ /d "$(winpath "$root")\\lib" /f >/dev/null 2>&1
 }
 
+# register_project NAME FOLDER COMPILERFLAGS FILE... : the key of a project with its sources in
+# FOLDER, make folder FOLDER\ocm and target NAME.exe, as the project commands write it; it is
+# the project to open at the next start.
+register_project() {
+  local name=$1 folder=$2 flags=$3 wp r key i=0
+  shift 3
+  wp=$(winpath "$folder")
+  r=$(winpath "${VEXAL_COMPILER_ROOT:-$VEXAL_BUILD/../compiler-root}")
+  key="HKCU\\Software\\ocm\\Vexal\\$name"
+  reg_put() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+  reg_put Name "$name"; reg_put ProjectPath "$wp"; reg_put SourcesDir "$wp"; reg_put MakeName "$r\\bin\\make.exe"
+  reg_put MakeArgs ""; reg_put MakeDir "$wp\\ocm"; reg_put Exe "$name.exe"; reg_put DbgExeName "$name.exe"
+  reg_put CompilerFlags "$flags"; reg_put Includes "$r\\include"; reg_put ErrorFile "$wp\\ocm\\$name.err"
+  reg_put PrjFiles $#
+  for f in "$@"; do i=$((i + 1)); reg_put "File$i" "$f"; done
+  timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Vexal' /v CurrentProject /t REG_SZ /d "$name" /f >/dev/null 2>&1
+}
+
 # start_vexal ARGS... : starts vexal.exe in a virtual desktop and waits for its frame.
 start_vexal() {
   (cd "$WORK" && exec wine explorer /desktop=vexal,1280x1024 "$(winpath "$VEXAL_BUILD/vexal.exe")" "$@" >/dev/null 2>&1) &

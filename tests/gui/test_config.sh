@@ -10,14 +10,8 @@ reg_clear
 P="$WORK/cfg proj"
 mkdir -p "$P/ocm"
 cp "$VEXAL_SOURCE/tests/gui/data/config/main.c" "$P/"
-WP=$(winpath "$P")
-R=$(winpath "${VEXAL_COMPILER_ROOT:-$VEXAL_BUILD/../compiler-root}")
 key='HKCU\Software\ocm\Vexal\cfg'
-put() { timeout -k 2 30 wine reg add "$key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
-put Name cfg; put ProjectPath "$WP"; put SourcesDir "$WP"; put MakeName "$R\\bin\\make.exe"; put MakeArgs ""
-put MakeDir "$WP\\ocm"; put Exe cfg.exe; put DbgExeName cfg.exe; put CompilerFlags 8328; put Includes "$R\\include"
-put ErrorFile "$WP\\ocm\\cfg.err"; put PrjFiles 1; put File1 MAIN.C
-timeout -k 2 30 wine reg add 'HKCU\Software\ocm\Vexal' /v CurrentProject /t REG_SZ /d cfg /f >/dev/null 2>&1
+register_project cfg "$P" 8328 MAIN.C
 SHEET="Configuration of Vexal"
 
 # Types TEXT into the sheet's field ID, as a user does: click it, select what it holds, type.

@@ -1,0 +1,4 @@
+int extra(int x)
+{
+    return x + 2;
+}
