@@ -28,6 +28,8 @@ names=(MAIN.C)
 for ((i = 1; i < files; i++)); do names+=("$(printf 'F%03d.C' $i)"); done
 register_project big "$P" 136 "${names[@]}"
 start_vexal >/dev/null
+vxsend command 3501 "$(winpath "$P/main.c")" >/dev/null
+sleep 1
 
 # The makefile, then the first full build, with the message loop probed while make runs.
 vxsend post 1267 >/dev/null

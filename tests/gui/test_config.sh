@@ -26,6 +26,8 @@ type_into() {
 
 start_vexal
 expect_contains "$(vxsend title)" "cfg" "the project is open at start-up"
+vxsend command 3501 "$(winpath "$P/main.c")" >/dev/null
+sleep 1
 focus_desktop
 
 # 1. Built once without the definition: the program returns 1.
@@ -46,7 +48,7 @@ sleep 1
 screenshot config-project-page
 shown=$(vxsend ctlrect "$SHEET" 15001)
 expect_contains "$shown" "cfg" "the Project page names the open project"
-expect_contains "$(vxsend ctlrect "$SHEET" 15004)" "OCM" "the Project page shows the make folder"
+expect_contains "$(vxsend ctlrect "$SHEET" 15004 | tr a-z A-Z)" "CFG PROJ\\OCM" "the Project page shows the make folder"
 
 # 3. A tab size that is no number is refused with its message; the sheet stays open.
 vxsend sheetpage "$SHEET" 0 >/dev/null

@@ -38,8 +38,9 @@ vxsend dialog "Project files" "Ok" >/dev/null || fail "the file list did not com
 # The compiler system wizard: the compiler, linker and debugger pages, then Finish.
 sleep 2
 screenshot project-wizard
-for b in "&Next >" "&Next >" "Finish"; do
-  vxsend dialog "Compiler system configuration" "$b" >/dev/null || fail "no wizard button '$b'"
+# (The wizard's window carries the title of the page it shows.)
+for step in "Compiler settings|&Next >" "Linker settings|&Next >" "Debugger settings|Finish"; do
+  vxsend dialog "${step%|*}" "${step#*|}" >/dev/null || fail "no wizard page '${step%|*}' with '${step#*|}'"
   sleep 1
 done
 texts=$(vxsend dialog "Information" "OK")

@@ -10,6 +10,7 @@
 #include "project/config/sheet_pages.h"
 #include "project/win32/build_commands.h"
 #include "project/win32/config_page_support.h"
+#include "project/win32/project_build_context.h"
 #include "project/win32/project_session.h"
 #include "shell/commands/command_table.h"
 #include "shell/win32/app_record.h"
@@ -93,9 +94,11 @@ void ShowConfigurationSheet(HWND owner) {
   }
   const auto after = config::AfterConfigurationCloses(projectOpen, App().runtimeSave, session.projectChanged);
   if (after.saveSettings) SaveSettings();
+  // The makefile is written here rather than by a posted "&Generate Makefile": without a
+  // document window the command table would drop that command.
   if (after.askRebuildMakefile &&
       App().prompt->Ask(config::kRebuildMakefileQuestion, Buttons::YesNo) == Answer::Yes)
-    PostMessageA(App().frame, WM_COMMAND, IDM_GENERATE_MAKEFILE, 0);
+    (void)GenerateProjectMakefile();
 }
 
 bool RunCompilerSystemWizard(HWND owner, ProjectRecord& project) {
