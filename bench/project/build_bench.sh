@@ -35,11 +35,17 @@ sleep 1
 vxsend post 1267 >/dev/null
 for _ in $(seq 1 120); do [ -f "$P/ocm/Makefile" ] && break; sleep 0.5; done
 sleep 2
+idle=$(vxsend ping 3)
 vxsend post 1156 >/dev/null
-probe=$(vxsend ping 6)
+start=$(vxsend ping 0.5)
+probe=$(vxsend ping 5)
 for _ in $(seq 1 120); do [ -f "$P/ocm/big.exe" ] && break; sleep 0.5; done
 set -- $probe
-echo "full build of $files files: message loop longest wait ${1:-?} ms, mean ${2:-?} ms over ${3:-0} round trips (goal under 20 ms)"
+echo "full build of $files files, while make runs: message loop longest wait ${1:-?} ms, mean ${2:-?} ms over ${3:-0} round trips (goal under 20 ms)"
+set -- $start
+echo "the first half second after Make (the settings are saved before make starts): longest wait ${1:-?} ms"
+set -- $idle
+echo "the same probe with no build running: longest wait ${1:-?} ms, mean ${2:-?} ms over ${3:-0} round trips"
 
 # Key press to result line for one changed file, three times.
 for run in 1 2 3; do
