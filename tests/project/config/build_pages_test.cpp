@@ -299,6 +299,22 @@ TEST(Sheet, PagesInOrderWithTheirConditions) {
   EXPECT_EQ(captions(WizardPages()), "Compiler settings|Linker settings|Debugger settings|");
 }
 
+TEST(Sheet, PagesShowTheProjectOpenNowNotAnEarlierOne) {
+  ProjectRecord first = Console();
+  ProjectRecord second = Console();
+  second.stored.state.name = "other";
+  second.stored.state.makeDir = "D:\\OTHER";
+  second.stored.state.defines = "TWO";
+  second.stored.state.linkerArgs = "-heap 9";
+  (void)ShowCompilerPage(&first, "");
+  (void)ShowLinkerPage(&first);
+  EXPECT_EQ(ShowProjectPage(&second, "").makeDir, "D:\\OTHER");
+  EXPECT_EQ(ShowCompilerPage(&second, "").defines, "TWO");
+  EXPECT_EQ(ShowCompilerPage(&second, "").errorFile, "D:\\OTHER\\other.err");
+  EXPECT_EQ(ShowLinkerPage(&second).arguments, "-heap 9");
+  EXPECT_EQ(ShowLinkerPage(&second).output, "D:\\OTHER\\hello.exe");
+}
+
 TEST(Sheet, AfterClosing) {
   EXPECT_TRUE(AfterConfigurationCloses(true, true, false).saveSettings);
   EXPECT_FALSE(AfterConfigurationCloses(false, true, false).saveSettings);
