@@ -3,6 +3,15 @@
 # header as a dependency), export it, close it, open it again, look at its outline, refuse a
 # hostile project file, and erase it.
 source "$(dirname "$0")/lib.sh"
+# The compiler system wizard of a new project: Next, Next, Finish (its window carries the
+# title of the page it shows).
+walk_compiler_wizard() {
+  local step
+  for step in "Compiler settings|&Next >" "Linker settings|&Next >" "Debugger settings|Finish"; do
+    vxsend dialog "${step%|*}" "${step#*|}" >/dev/null || fail "no wizard page '${step%|*}' with '${step#*|}'"
+    sleep 1
+  done
+}
 start_x
 reg_clear
 P="$WORK/my proj"
@@ -38,11 +47,7 @@ vxsend dialog "Project files" "Ok" >/dev/null || fail "the file list did not com
 # The compiler system wizard: the compiler, linker and debugger pages, then Finish.
 sleep 2
 screenshot project-wizard
-# (The wizard's window carries the title of the page it shows.)
-for step in "Compiler settings|&Next >" "Linker settings|&Next >" "Debugger settings|Finish"; do
-  vxsend dialog "${step%|*}" "${step#*|}" >/dev/null || fail "no wizard page '${step%|*}' with '${step#*|}'"
-  sleep 1
-done
+walk_compiler_wizard
 texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Makefile generation successful" "creating the project writes its makefile"
 sleep 1
@@ -192,6 +197,8 @@ sleep 2
 screenshot project-wizard
 texts=$(vxsend dialog "Vexal application wizard" "OK")
 expect_contains "$texts" "hello.c" "the wizard says what it writes"
+sleep 2
+walk_compiler_wizard
 texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Makefile generation successful" "the wizard's project gets its makefile"
 sleep 1
