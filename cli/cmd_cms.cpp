@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli_io.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/revision_number.h"
 #include "cms/ops/cms_names.h"
@@ -165,7 +167,7 @@ int ShowLog(CmsSession& s, const Options& o) {
   std::string module = BaseName(o.file), bytes;
   const std::string path = JoinPath(s.cmsDir, module);
   if (FileError e = s.fs.ReadFile(path, bytes)) {
-    s.prompt.ShowError(e.kind == FileError::NotFound ? "File " + path + " not found!" : path + ": " + e.message);
+    s.prompt.ShowError(e.kind == FileError::NotFound ? FormatMessageText(msg::kFileNotFound, path) : path + ": " + e.message);
     return 2;
   }
   CmsArchive a;

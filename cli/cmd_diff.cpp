@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "analysis/scanner/language.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "analysis/scanner/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "cli_io.h"
@@ -138,11 +140,11 @@ int RunDiff(const std::vector<std::string>& args) {
 
   std::string a, b;
   if (FileError e = fs.ReadFile(files[0], a)) {
-    prompt.ShowError("File " + files[0] + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, files[0]));
     return 2;
   }
   if (FileError e = fs.ReadFile(files[1], b)) {
-    prompt.ShowError("File " + files[1] + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, files[1]));
     return 2;
   }
   compare::Lines la = compare::SplitLines(a), lb = compare::SplitLines(b);

@@ -190,6 +190,30 @@
 #define IDM_CLOSE_FRAME 1106 /* Alt+X, Alt+F4: posts WM_CLOSE to the frame */
 #define IDM_EXIT 1128        /* closing checks, then every document window closes */
 #define IDM_CUSTOMIZE_KEYS 1248
+#define IDM_SELECT_LINE_DOWN 1115        /* Shift+DnArrow */
+#define IDM_SELECT_LINE_UP 1153          /* Shift+UpArrow */
+#define IDM_SELECT_CHAR_RIGHT 1154       /* Shift+R.Arrow */
+#define IDM_SELECT_CHAR_LEFT 1155        /* Shift+L.Arrow */
+#define IDM_WORD_RIGHT 1163              /* Ctrl+R.Arrow */
+#define IDM_WORD_LEFT 1164               /* Ctrl+L.Arrow */
+#define IDM_SELECT_WORD_RIGHT 1165       /* Shift+Ctrl+R.Arrow */
+#define IDM_SCROLL_DOWN_SELECT 1166
+#define IDM_SELECT_TO_TOP 1171           /* Shift+Ctrl+Home */
+#define IDM_SELECT_TO_END 1172           /* Shift+Ctrl+End */
+#define IDM_SELECT_TO_LINE_END 1188      /* Shift+End */
+#define IDM_SELECT_TO_LINE_START 1199    /* Shift+Home */
+#define IDM_WORD_RIGHT_JUMP 1207         /* a later binding of Ctrl+R.Arrow, recorded as a jump */
+#define IDM_WORD_LEFT_JUMP 1208          /* a later binding of Ctrl+L.Arrow, recorded as a jump */
+#define IDM_SELECT_PAGE_UP 1211          /* Shift+PgUp */
+#define IDM_SELECT_PAGE_DOWN 1212        /* Shift+PgDn */
+#define IDM_SELECT_WORD_LEFT 1272
+#define IDM_COMPLETION 1280
+#define IDM_INSERTED_TEXT 1400           /* the undo record of an inserted text */
+
+/* ---- Commands another process sends with a text in the shared block "vexal" ---- */
+#define IDM_SHARED_OPEN_FILE 3501
+#define IDM_SHARED_ADD_PROTOTYPE 3502
+#define IDM_SHARED_FRAME_SIZE 3503
 
 /* ---- "Debug" (replaces "&Compiler" during a debug session) ---- */
 #define IDM_DBG_EXECUTE 340

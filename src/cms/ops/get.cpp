@@ -1,5 +1,7 @@
 // Get: checking a revision out into the working file, optionally locking or unlocking it.
 #include "cms/archive/revision_builder.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "cms/archive/revision_lookup.h"
 #include "cms/archive/revision_number.h"
 #include "cms/archive/uuencode.h"
@@ -91,7 +93,7 @@ bool GetBody(Operation& op, CmsSession& s, const GetRequest& r) {
       op.Error(target + " exists alredy Get stopped.");
       return false;
     }
-    if (s.prompt.Ask(target + " exists already. Erase it?", Buttons::YesNo) != Answer::Yes) {
+    if (s.prompt.Ask(FormatMessageText(msg::kEraseExisting, target), Buttons::YesNo) != Answer::Yes) {
       op.WarningEntry("put stopped.");
       return false;
     }

@@ -1,5 +1,7 @@
 // The shared part of the CMS operations; see operation.h.
 #include "cms/ops/operation.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/cms_writer.h"
@@ -119,7 +121,7 @@ bool Operation::CheckAccess(const CmsArchive& archive) {
 bool Operation::ReadExistingArchive(CmsArchive& archive) {
   ReadOutcome outcome = ReadArchive(archive);
   if (outcome == ReadOutcome::Missing) {
-    Error("File " + cmsPath_ + " not found!");
+    Error(FormatMessageText(msg::kFileNotFound, cmsPath_));
     return false;
   }
   if (outcome == ReadOutcome::Failed) return false;

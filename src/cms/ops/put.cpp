@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "cms/archive/cms_writer.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "cms/archive/revision_builder.h"
 #include "cms/archive/revision_lookup.h"
 #include "cms/archive/revision_number.h"
@@ -58,7 +60,7 @@ bool RebuildsTo(const CmsArchive& archive, const std::string& number, const std:
 
 bool ReadWorkingFile(PutJob& j) {
   if (FileError e = j.s.fs.ReadFile(j.r.file, j.working)) {
-    j.op.Error(e.kind == FileError::NotFound ? "File " + j.r.file + " not found!"
+    j.op.Error(e.kind == FileError::NotFound ? FormatMessageText(msg::kFileNotFound, j.r.file)
                                              : "Impossible to read " + j.r.file + ": " + e.message);
     return false;
   }

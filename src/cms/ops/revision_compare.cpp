@@ -1,5 +1,7 @@
 // Comparing revisions with each other or with the working file; see revision_compare.h.
 #include "cms/ops/revision_compare.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/revision_builder.h"
@@ -57,7 +59,7 @@ void CompareRevisions(CmsSession& s, const std::string& file, const std::vector<
   }
   std::string bytes;
   if (FileError e = s.fs.ReadFile(cmsPath, bytes)) {
-    out.error = e.kind == FileError::NotFound ? "File " + cmsPath + " not found!" : cmsPath + ": " + e.message;
+    out.error = e.kind == FileError::NotFound ? FormatMessageText(msg::kFileNotFound, cmsPath) : cmsPath + ": " + e.message;
     return;
   }
   CmsArchive a;
@@ -80,7 +82,7 @@ void CompareRevisions(CmsSession& s, const std::string& file, const std::vector<
   } else {
     std::string working;
     if (FileError e = s.fs.ReadFile(file, working)) {
-      out.error = "File " + file + " not found!";
+      out.error = FormatMessageText(msg::kFileNotFound, file);
       return;
     }
     out.text2 = a.binary ? working : WorkingToStored(working);  // a text is compared as it is stored

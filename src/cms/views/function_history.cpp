@@ -1,5 +1,7 @@
 // Function history; see function_history.h.
 #include "cms/views/function_history.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <map>
 #include <set>
@@ -139,7 +141,7 @@ FunctionHistory TraceFunctionOfFile(CmsSession& s, const std::string& file, cons
   const std::string cmsPath = JoinPath(s.cmsDir, module);
   std::string bytes;
   if (FileError e = s.fs.ReadFile(cmsPath, bytes)) {
-    h.error = e.kind == FileError::NotFound ? "File " + cmsPath + " not found!" : cmsPath + ": " + e.message;
+    h.error = e.kind == FileError::NotFound ? FormatMessageText(msg::kFileNotFound, cmsPath) : cmsPath + ": " + e.message;
     return h;
   }
   CmsArchive a;

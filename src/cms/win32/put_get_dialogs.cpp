@@ -1,5 +1,7 @@
 // The put and get dialogs; see put_get_dialogs.h.
 #include "cms/win32/put_get_dialogs.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/archive/line_ends.h"
 #include "cms/ops/cms_names.h"
@@ -31,7 +33,7 @@ struct PutData {
 // Compares the working file with its last revision in the "Diff" dialog.
 void SeeModifications(HWND d, CmsSession& s, const std::string& file) {
   if (!s.fs.Exists(JoinPath(s.cmsDir, BaseName(file)))) {
-    MessageBoxA(d, "No previous revision", "Information", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(d, "No previous revision", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   compare::DiffOptions options;

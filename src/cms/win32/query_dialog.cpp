@@ -1,5 +1,7 @@
 // The search of versions dialog; see query_dialog.h.
 #include "cms/win32/query_dialog.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/ops/cms_names.h"
 #include "cms/versions/versions_forms.h"
@@ -41,7 +43,7 @@ void Narrow(HWND d, VersionSearch& search) {
         search.NarrowByRelease(r);
         found = true;
       }
-    if (!found) MessageBoxA(d, ("Release " + release + " not found").c_str(), "Information", MB_OK | MB_ICONINFORMATION);
+    if (!found) MessageBoxA(d, ("Release " + release + " not found").c_str(), GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
   }
   Show(d, search);
 }

@@ -1,5 +1,7 @@
 // The release dialogs; see release_dialogs.h.
 #include "cms/win32/release_dialogs.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/ops/cms_names.h"
 #include "cms/versions/versions_forms.h"
@@ -83,7 +85,7 @@ INT_PTR CALLBACK SaveProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {
           data->name = ItemText(d, kIdName);
           data->description = NoCr(ItemText(d, kIdDescription));
           if (data->name.empty()) {
-            MessageBoxA(d, "Release name required", "Information", MB_OK | MB_ICONINFORMATION);
+            MessageBoxA(d, "Release name required", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
             return TRUE;
           }
           EndDialog(d, IDOK);
@@ -241,7 +243,7 @@ void ShowReleasesDialog(HWND owner) {
   ChooseReleaseData data;
   data.releases = ProjectReleases();
   if (data.releases.empty()) {
-    MessageBoxA(owner, "No releases defined", "Information", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(owner, "No releases defined", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   DialogLayout layout{"Browse the releases", 320, 190, {}};

@@ -1,5 +1,7 @@
 // Revision lists, the change log and a file's journal; see revision_dialogs.h.
 #include "cms/win32/revision_dialogs.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "cms/archive/cms_reader.h"
 #include "cms/ops/cms_names.h"
@@ -64,11 +66,11 @@ INT_PTR CALLBACK ChooseProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {
           if (row >= 0 && row < static_cast<int>(data->records.size()))
             data->chosen.push_back(data->records[static_cast<size_t>(row)].number);
         if (data->two && data->chosen.size() > 2) {
-          MessageBoxA(d, "Select two revisions", "Information", MB_OK | MB_ICONINFORMATION);
+          MessageBoxA(d, "Select two revisions", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
           return TRUE;
         }
         if (!data->two && data->chosen.empty()) {
-          MessageBoxA(d, "No revisions selected", "Information", MB_OK | MB_ICONINFORMATION);
+          MessageBoxA(d, "No revisions selected", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
           return TRUE;
         }
         EndDialog(d, IDOK);
@@ -77,7 +79,7 @@ INT_PTR CALLBACK ChooseProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) == kIdDetails) {
         std::vector<int> rows = SelectedRows(d, kIdList);
         if (rows.empty()) {
-          MessageBoxA(d, "No revisions selected", "Information", MB_OK | MB_ICONINFORMATION);
+          MessageBoxA(d, "No revisions selected", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
           return TRUE;
         }
         ShowRevisionDescription(d, data->records, static_cast<size_t>(rows.front()));
@@ -254,7 +256,7 @@ bool ReadForDisplay(CmsSession& s, const std::string& file, CmsArchive& archive)
   const std::string path = JoinPath(s.cmsDir, module);
   std::string bytes;
   if (FileError e = s.fs.ReadFile(path, bytes)) {
-    s.prompt.ShowError(e.kind == FileError::NotFound ? "File " + path + " not found!" : path + ": " + e.message);
+    s.prompt.ShowError(e.kind == FileError::NotFound ? FormatMessageText(msg::kFileNotFound, path) : path + ": " + e.message);
     return false;
   }
   CmsDiagnostics diag;

@@ -2,6 +2,8 @@
 // versioning), starts a session over its CMS folder, asks what its dialog asks and runs the
 // CMS operation, reporting in the output window.
 #include "cms/win32/versions_commands.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <windows.h>
 
@@ -180,7 +182,7 @@ void DifferencesCommand() {
     }
     if (revisions.empty()) revisions.push_back("");  // the default revision against the working file
     if (revisions.size() == 1 && !v.session->fs.Exists(file)) {
-      v.prompt->ShowError("File " + file + " not found!");
+      v.prompt->ShowError(FormatMessageText(msg::kFileNotFound, file));
       return;
     }
     // Revisions are checked out quietly into temporary files named after them.
@@ -305,7 +307,7 @@ void ShowChangesCommand() {
   if (!ed.view().window) return;
   Document& doc = ed.document();
   if (!(doc.flags & kDocModified)) {
-    App().prompt->ShowInfo(LowerCase(doc.name()) + " unchanged");
+    App().prompt->ShowInfo(FormatMessageText(msg::kUnchanged, LowerCase(doc.name())));
     return;
   }
   const std::string temp = TempDirectory() + "\\edited_" + BaseName(doc.name());
@@ -336,7 +338,7 @@ INT_PTR CALLBACK PatchProc(HWND d, UINT message, WPARAM wp, LPARAM lp) {
         data->source = ItemText(d, kIdSource);
         data->output = ItemText(d, kIdOutput);
         if (data->script.empty() || data->source.empty() || data->output.empty()) {
-          MessageBoxA(d, "Please fill the paths for all three files", "Information", MB_OK | MB_ICONINFORMATION);
+          MessageBoxA(d, "Please fill the paths for all three files", GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION);
           return TRUE;
         }
         EndDialog(d, IDOK);

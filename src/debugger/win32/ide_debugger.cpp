@@ -1,4 +1,6 @@
 #include "debugger/win32/ide_debugger.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <windows.h>
 
@@ -121,7 +123,8 @@ void IdeEvents::Halted(const StopInfo& stop) {
                                                             : StopReasonWord(stop.reason);
   Status("Stopped at " + where + (stop.function.empty() ? "" : " in " + stop.function) + " (" + why + ")");
   if (stop.reason == StopReason::kUnknownBreakpoint)
-    MessageBoxA(App().frame, stop.text.c_str(), "Information", MB_OK | MB_TASKMODAL | MB_ICONINFORMATION);
+    MessageBoxA(App().frame, stop.text.c_str(), GetMessageText(msg::kInformationCaption).c_str(),
+                MB_OK | MB_TASKMODAL | MB_ICONINFORMATION);
   ViewsHalted(stop);  // the views refresh on the user-interface thread; an exception shows its dialog there
 }
 

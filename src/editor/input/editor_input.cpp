@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/key_codes.h"
+#include "base/resource_ids.h"
 #include "editor/input/c_indent.h"
 #include "editor/input/words.h"
 #include "editor/text/editor.h"
@@ -77,16 +78,16 @@ void EditorInput::Character(unsigned char c, std::uint32_t repeat, bool ctrl) {
   rec_.RememberPosition();
   Document& doc = ed_.document();
   switch (c) {
-    case 13: {
+    case '\r': {
       if (Overwriting()) rec_.RecordOverwritten('\r');
       NewLine(n);
       break;
     }
-    case 9:
+    case '\t':
       ed_.Insert(n, '\t');
       rec_.Record();
       break;
-    case 8: {
+    case '\b': {
       rec_.Record();
       std::uint32_t moved = 0;
       while (moved < n && StepDot(ed_, -1)) ++moved;
@@ -373,12 +374,12 @@ bool EditorInput::Command(int command) {
     return a.line == b.line && a.offset == b.offset;
   };
   switch (command) {
-    case 1154:
-    case 1155: {
+    case IDM_SELECT_CHAR_RIGHT:
+    case IDM_SELECT_CHAR_LEFT: {
       Anchor();
       rec_.RememberPosition();
       const InputPosition before = Position();
-      StepDot(ed_, command == 1154 ? 1 : -1);
+      StepDot(ed_, command == IDM_SELECT_CHAR_RIGHT ? 1 : -1);
       if (samePlace(before)) return true;
       if (v.dot.line() == v.mark.line() && v.dot.offset() == v.mark.offset()) {
         DropSelection();
@@ -388,11 +389,11 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1115:
-    case 1153: {
+    case IDM_SELECT_LINE_DOWN:
+    case IDM_SELECT_LINE_UP: {
       Anchor();
       lastFlags = 0;
-      if (LineMotion(command == 1115 ? 1 : -1)) {
+      if (LineMotion(command == IDM_SELECT_LINE_DOWN ? 1 : -1)) {
         SetMessage(kInputCommand, static_cast<std::uint32_t>(command), 0);
         rec_.TakeBack();
         rec_.Record();
@@ -400,24 +401,24 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1188:
-    case 1199: {
+    case IDM_SELECT_TO_LINE_END:
+    case IDM_SELECT_TO_LINE_START: {
       TextLine* line = v.dot.line();
       if (doc.IsHeader(line)) return true;
-      if (command == 1188 ? v.dot.offset() >= line->length : v.dot.offset() == 0) return true;
+      if (command == IDM_SELECT_TO_LINE_END ? v.dot.offset() >= line->length : v.dot.offset() == 0) return true;
       Anchor();
       rec_.RememberPosition();
-      ed_.SetDot(line, command == 1188 ? line->length : 0);
+      ed_.SetDot(line, command == IDM_SELECT_TO_LINE_END ? line->length : 0);
       rec_.Record();
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1121:
-    case 1122:
-    case 1171:
-    case 1172: {
-      const bool select = command == 1171 || command == 1172;
-      const bool toStart = command == 1121 || command == 1171;
+    case IDM_GOTO_TOP:
+    case IDM_GOTO_END:
+    case IDM_SELECT_TO_TOP:
+    case IDM_SELECT_TO_END: {
+      const bool select = command == IDM_SELECT_TO_TOP || command == IDM_SELECT_TO_END;
+      const bool toStart = command == IDM_GOTO_TOP || command == IDM_SELECT_TO_TOP;
       if (select) Anchor();
       else DropSelection();
       rec_.RememberPosition();
@@ -429,12 +430,12 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1211:
-    case 1212: {
+    case IDM_SELECT_PAGE_UP:
+    case IDM_SELECT_PAGE_DOWN: {
       const bool had = v.HasMark();
       Anchor();
       rec_.RememberPosition();
-      if (Page(command == 1211 ? -1 : 1, 1)) {
+      if (Page(command == IDM_SELECT_PAGE_UP ? -1 : 1, 1)) {
         rec_.Record();
       } else if (!had) {
         v.mark.Clear();
@@ -443,26 +444,26 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1163:
-    case 1164:
-    case 1207:
-    case 1208:
-    case 1165:
-    case 1272: {
-      const bool select = command == 1165 || command == 1272;
+    case IDM_WORD_RIGHT:
+    case IDM_WORD_LEFT:
+    case IDM_WORD_RIGHT_JUMP:
+    case IDM_WORD_LEFT_JUMP:
+    case IDM_SELECT_WORD_RIGHT:
+    case IDM_SELECT_WORD_LEFT: {
+      const bool select = command == IDM_SELECT_WORD_RIGHT || command == IDM_SELECT_WORD_LEFT;
       if (select) Anchor();
       rec_.RememberPosition();
-      const bool forward = command == 1163 || command == 1207 || command == 1165;
+      const bool forward = command == IDM_WORD_RIGHT || command == IDM_WORD_RIGHT_JUMP || command == IDM_SELECT_WORD_RIGHT;
       const bool moved = forward ? NextWord(ed_) : PreviousWord(ed_);
-      if (moved && command != 1163 && command != 1164) rec_.Record();
+      if (moved && command != IDM_WORD_RIGHT && command != IDM_WORD_LEFT) rec_.Record();
       if (select) v.redraw |= kRedrawAll;
       return true;
     }
-    case 1166:
+    case IDM_SCROLL_DOWN_SELECT:
       ScrollView(ed_, kScrollLineDown, 1);
       Anchor();
       return true;
-    case 1191: {
+    case IDM_EDIT_RECENTER: {
       rec_.RememberPosition();
       rec_.Record();
       TextLine* top = v.dot.line();
@@ -472,7 +473,7 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1170: {
+    case IDM_EDIT_MARK_BLOCK: {
       const std::vector<BracePair> pairs = AnalyseBraces(doc);
       auto inner = InnermostPair(pairs, ed_.DotLineNumber());
       if (!inner) return true;
@@ -485,9 +486,9 @@ bool EditorInput::Command(int command) {
       v.redraw |= kRedrawAll;
       return true;
     }
-    case 1189:
-    case 1190:
-      ConvertIndentation(ed_, command == 1189);
+    case IDM_EDIT_SPACES_TO_TABS:
+    case IDM_EDIT_TABS_TO_SPACES:
+      ConvertIndentation(ed_, command == IDM_EDIT_SPACES_TO_TABS);
       return true;
     default:
       return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/resource_ids.h"
+
 #include "editor/text/editor.h"
 #include "editor/undo/text_steps.h"
 
@@ -41,8 +43,11 @@ class UndoAttachment final : public DocumentAttachment, public DocumentObserver 
 };
 
 bool IsJumpCommand(std::uint32_t command) {
-  static constexpr std::array<std::uint32_t, 13> kJumps = {1121, 1122, 1123, 1137, 1158, 1168, 1188,
-                                                           1191, 1199, 1207, 1208, 1209, 1210};
+  static constexpr std::array<std::uint32_t, 13> kJumps = {
+      IDM_GOTO_TOP,      IDM_GOTO_END,           IDM_GOTO_LINE,           IDM_SEARCH_FIND,
+      IDM_SEARCH_DEFINITION, IDM_FUNCTIONS_LIST, IDM_SELECT_TO_LINE_END,  IDM_EDIT_RECENTER,
+      IDM_SELECT_TO_LINE_START, IDM_WORD_RIGHT_JUMP, IDM_WORD_LEFT_JUMP, IDM_GOTO_NEXT_FUNCTION,
+      IDM_GOTO_PREVIOUS_FUNCTION};
   return std::find(kJumps.begin(), kJumps.end(), command) != kJumps.end();
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/key_codes.h"
+#include "base/resource_ids.h"
+
 namespace vexal {
 
 class Document;
@@ -24,22 +27,23 @@ inline constexpr std::uint32_t kUndoPatternEnd = 1028;      // the end of a patt
 inline constexpr std::uint32_t kUndoLinesReplaced = 1029;   // a group of lines replaced at once (redo, reformat)
 
 // Keys (virtual-key codes) and characters.
-inline constexpr std::uint32_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
-inline constexpr std::uint32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
-inline constexpr std::uint32_t kKeyDelete = 0x2E;
-inline constexpr std::uint32_t kCharBackspace = 8, kCharEnter = 13, kCharTab = 9;
+inline constexpr std::uint32_t kKeyPageUp = kVkPageUp, kKeyPageDown = kVkPageDown, kKeyEnd = kVkEnd,
+                               kKeyHome = kVkHome;
+inline constexpr std::uint32_t kKeyLeft = kVkLeft, kKeyUp = kVkUp, kKeyRight = kVkRight, kKeyDown = kVkDown;
+inline constexpr std::uint32_t kKeyDelete = kVkDelete;
+inline constexpr std::uint32_t kCharBackspace = '\b', kCharEnter = '\r', kCharTab = '\t';
 
 // Commands with an inverse.
-inline constexpr std::uint32_t kCommandUndo = 1110;
-inline constexpr std::uint32_t kCommandCut = 1111;
-inline constexpr std::uint32_t kCommandPaste = 1113;
-inline constexpr std::uint32_t kCommandShiftDown = 1115;
-inline constexpr std::uint32_t kCommandShiftUp = 1153;
-inline constexpr std::uint32_t kCommandShiftRight = 1154;
-inline constexpr std::uint32_t kCommandShiftLeft = 1155;
-inline constexpr std::uint32_t kCommandSearchDefinition = 1158;
-inline constexpr std::uint32_t kCommandCompletion = 1280;
-inline constexpr std::uint32_t kCommandInsertedText = 1400;
+inline constexpr std::uint32_t kCommandUndo = IDM_EDIT_UNDO;
+inline constexpr std::uint32_t kCommandCut = IDM_EDIT_CUT;
+inline constexpr std::uint32_t kCommandPaste = IDM_EDIT_PASTE;
+inline constexpr std::uint32_t kCommandShiftDown = IDM_SELECT_LINE_DOWN;
+inline constexpr std::uint32_t kCommandShiftUp = IDM_SELECT_LINE_UP;
+inline constexpr std::uint32_t kCommandShiftRight = IDM_SELECT_CHAR_RIGHT;
+inline constexpr std::uint32_t kCommandShiftLeft = IDM_SELECT_CHAR_LEFT;
+inline constexpr std::uint32_t kCommandSearchDefinition = IDM_SEARCH_DEFINITION;
+inline constexpr std::uint32_t kCommandCompletion = IDM_COMPLETION;
+inline constexpr std::uint32_t kCommandInsertedText = IDM_INSERTED_TEXT;
 // The motion commands: undone by returning to the recorded position.
 bool IsJumpCommand(std::uint32_t command);
 

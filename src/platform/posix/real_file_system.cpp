@@ -1,6 +1,8 @@
 // The operating system's files on POSIX: every write that replaces a file is flushed before
 // the file is renamed into place, and the folder is flushed after.
 #include "platform/file_system.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "platform/temp_files.h"
 
 #include <atomic>
@@ -79,7 +81,7 @@ FileError WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return FromErrno(errno);
     }
-    if (n == 0) return FileError{FileError::Other, "Write error. Is the disk full?"};
+    if (n == 0) return FileError{FileError::Other, GetMessageText(msg::kDiskFull)};
     done += static_cast<size_t>(n);
   }
   return {};

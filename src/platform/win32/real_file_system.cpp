@@ -1,6 +1,8 @@
 // The operating system's files on Windows, through kernel32: replacing a file is one
 // MoveFileEx, and every write is flushed before a file is moved into place.
 #include "platform/file_system.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 #include "platform/temp_files.h"
 
 #include <algorithm>
@@ -110,7 +112,7 @@ FileError WriteAll(HANDLE h, std::string_view bytes) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
     DWORD written = 0;
     if (!::WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) return FromLastError();
-    if (written == 0) return FileError{FileError::Other, "Write error. Is the disk full?"};
+    if (written == 0) return FileError{FileError::Other, GetMessageText(msg::kDiskFull)};
     done += written;
   }
   return {};

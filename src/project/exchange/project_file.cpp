@@ -1,5 +1,7 @@
 // Export and import of project keys.
 #include "project/exchange/project_file.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <cctype>
 
@@ -94,7 +96,7 @@ std::optional<std::string> ExportProject(ExchangeContext& c, const std::string& 
     return std::nullopt;
   }
   if (c.files.WriteFileAtomic(path, made.text)) {
-    Tell(c.showError, "Impossible to open " + path + " for writing!");
+    Tell(c.showError, FormatMessageText(msg::kOpenForWriting, path));
     return std::nullopt;
   }
   Tell(c.showInformation, "Project " + project + " exported into file:\n" + path);

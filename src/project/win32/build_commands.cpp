@@ -1,6 +1,8 @@
 // Make on a worker thread; the results come back to the user-interface thread as a message to
 // a window of this part.
 #include "project/win32/build_commands.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <windows.h>
 
@@ -174,7 +176,7 @@ void Make() {
 void ShowResults() {
   if (!RequireProject()) return;
   if (Runner().state() != BuildState::Idle) {
-    App().prompt->ShowError("Wait till make finishes");
+    App().prompt->ShowError(GetMessageText(msg::kWaitForMake));
     return;
   }
   BuildSnapshot b = SnapshotOf(TheProject());
@@ -385,7 +387,7 @@ bool UpToDateOrRebuilt() {
 void ExecuteTarget() {
   if (App().debugging || !NeedsMakeSettings()) return;
   if (Runner().state() != BuildState::Idle) {
-    App().prompt->ShowError("Wait till make finishes");
+    App().prompt->ShowError(GetMessageText(msg::kWaitForMake));
     return;
   }
   if (!UpToDateOrRebuilt()) return;

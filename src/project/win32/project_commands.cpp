@@ -1,6 +1,8 @@
 // Create, open, close, erase, add/delete files, export, import, open all files and the
 // makefile command.
 #include "project/win32/project_commands.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -219,7 +221,7 @@ void ImportProjectFile() {
 template <void (*Run)()>
 void UnlessBuilding() {
   if (BuildBusy()) {
-    Ask().ShowError("Wait till make finishes");
+    Ask().ShowError(GetMessageText(msg::kWaitForMake));
     return;
   }
   Run();
@@ -243,7 +245,7 @@ void AddProjectCommands(CommandTable& table) {
     else ShowFilesBar();
   });
   table.Add(IDM_GENERATE_MAKEFILE, CommandOwner::Build, DocumentNeed::None, [] {
-    if (BuildBusy()) Ask().ShowError("Wait till make finishes");
+    if (BuildBusy()) Ask().ShowError(GetMessageText(msg::kWaitForMake));
     else if (!App().debugging) GenerateProjectMakefile();
   });
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/error_box.h"
+#include "base/message_numbers.h"
 #include "base/message_table.h"
 #include "shell/settings/settings_codecs.h"
 
@@ -49,7 +50,7 @@ std::optional<std::string> FindCompilerRoot(SettingsContext& context) {
   std::string root = CompilerRootCandidate(context.commandLine, context.currentDirectory);
   if (!root.empty() && context.files.Exists(WindowsHeader(root))) return root;
   if (!context.chooseDirectory) return std::nullopt;
-  auto chosen = context.chooseDirectory("Enter path for the compiler root directory", "*.*");
+  auto chosen = context.chooseDirectory(FormatMessageText(msg::kEnterPathFor, "the compiler root directory"), "*.*");
   if (!chosen) return std::nullopt;
   root = *chosen;
   while (root.size() > 3 && root.back() == '\\') root.pop_back();

@@ -68,20 +68,20 @@ LRESULT FromOtherProcess(HWND frame, int command) {
   AppRecord& app = App();
   std::string text = ReadSharedText(app.shared.view(), kSharedBlockMapped);
   switch (command) {
-    case 3501:
+    case IDM_SHARED_OPEN_FILE:
       if (!text.empty() && OpenDocument(text)) {
         HWND active = reinterpret_cast<HWND>(SendMessageA(app.mdiClient, WM_MDIGETACTIVE, 0, 0));
         if (active) SendMessageA(app.mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
       }
       return 0;
-    case 3502: {
+    case IDM_SHARED_ADD_PROTOTYPE: {
       PrototypeRequest p;
       if (!HaveDocumentWindow() || !ParsePrototype(text, p)) return 0;
       (void)GoToOrAddDefinition(TheEditor(), Scanner(), p);
       RefreshCurrentWindow();
       return 0;
     }
-    case 3503: {
+    case IDM_SHARED_FRAME_SIZE: {
       RECT r;
       GetClientRect(frame, &r);
       return MAKELONG(r.right, r.bottom);

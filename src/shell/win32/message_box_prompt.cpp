@@ -1,4 +1,6 @@
 #include "shell/win32/message_box_prompt.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <windows.h>
 
@@ -22,7 +24,7 @@ void MessageBoxPrompt::ShowError(std::string_view text) { vexal::ShowError(text)
 void MessageBoxPrompt::ShowInfo(std::string_view text) {
   std::string shown(text);
   const FocusReturn focus;
-  MessageBoxA(Owner(), shown.c_str(), "Information", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  MessageBoxA(Owner(), shown.c_str(), GetMessageText(msg::kInformationCaption).c_str(), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 Answer MessageBoxPrompt::Ask(std::string_view text, Buttons buttons) {

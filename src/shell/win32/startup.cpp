@@ -28,6 +28,7 @@
 #include "shell/win32/autosave_link.h"
 #include "shell/win32/files_bar.h"
 #include "platform/win32/registry_settings_store.h"
+#include "base/message_numbers.h"
 #include "base/message_table.h"
 #include "base/win32/win32_error_box.h"
 #include "shell/win32/shell.h"
@@ -278,8 +279,8 @@ bool CreateFrameTools(HINSTANCE instance) {
   app.lightGreyBrush.reset(
       CreateSolidBrush(app.colourCount > 0 && app.colourCount < 255 ? GetSysColor(COLOR_MENU) : 0xE0E0E0));
   if (!RegisterWindowClasses(instance)) return false;
-  app.mainMenu = LoadMenuA(instance, "EditMenu");
-  app.accelerators = LoadAcceleratorsA(instance, "EDITFILEACC");
+  app.mainMenu = LoadMenuA(instance, GetMessageText(msg::kMainMenuName).c_str());
+  app.accelerators = LoadAcceleratorsA(instance, GetMessageText(msg::kAcceleratorsName).c_str());
   if (app.mainMenu) {
     app.windowMenu = GetSubMenu(app.mainMenu, 8);
     app.projectMenu = GetSubMenu(app.mainMenu, 3);

@@ -1,5 +1,7 @@
 // Merging two files; see merge.h.
 #include "utils/compare/merge.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "platform/path_key.h"
 #include "utils/compare/edit_script.h"
@@ -30,11 +32,11 @@ bool MergeFiles(FileSystem& fs, Prompt& prompt, const std::string& file1, const 
   }
   std::string a, b;
   if (fs.ReadFile(file1, a)) {
-    prompt.ShowError("File " + file1 + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, file1));
     return false;
   }
   if (fs.ReadFile(file2, b)) {
-    prompt.ShowError("File " + file2 + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, file2));
     return false;
   }
   Lines l1 = SplitLines(a), l2 = SplitLines(b);

@@ -1,5 +1,7 @@
 // Writing and applying patch scripts; see patch.h.
 #include "utils/compare/patch.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +55,11 @@ int WritePatch(FileSystem& fs, Prompt& prompt, const std::string& file1, const s
                const std::string& patchPath) {
   std::string a, b;
   if (FileError e = fs.ReadFile(file1, a)) {
-    prompt.ShowError("File " + file1 + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, file1));
     return 2;
   }
   if (FileError e = fs.ReadFile(file2, b)) {
-    prompt.ShowError("File " + file2 + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, file2));
     return 2;
   }
   Lines l1 = SplitLines(a), l2 = SplitLines(b);
@@ -78,7 +80,7 @@ int WritePatch(FileSystem& fs, Prompt& prompt, const std::string& file1, const s
     text += sums;
   }
   if (FileError e = fs.WriteFileAtomic(patchPath, text)) {
-    prompt.ShowError("Write error. Is the disk full?");
+    prompt.ShowError(GetMessageText(msg::kDiskFull));
     return 2;
   }
   return r.code;
@@ -100,7 +102,7 @@ bool ApplyPatch(FileSystem& fs, Prompt& prompt, const std::string& scriptPath, c
     return false;
   }
   if (fs.ReadFile(sourcePath, source)) {
-    prompt.ShowError("File " + sourcePath + " not found!");
+    prompt.ShowError(FormatMessageText(msg::kFileNotFound, sourcePath));
     return false;
   }
   std::string_view script;

@@ -1,5 +1,7 @@
 // Writing comparison reports; see report.h.
 #include "utils/compare/report.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <cstdio>
 
@@ -62,18 +64,18 @@ int WriteReport(FileSystem& fs, Prompt& prompt, const std::string& path, const R
     if (existing.compare(0, 10, "Vexal-Diff") == 0) {
       std::string appended = std::string(75, '-') + "\n" + text;
       if (FileError w = fs.AppendFile(path, appended)) {
-        prompt.ShowError("Write error. Is the disk full?");
+        prompt.ShowError(GetMessageText(msg::kDiskFull));
         return 2;
       }
       return 0;
     }
-    if (prompt.Ask(path + " exists already. Erase it?", Buttons::YesNo) != Answer::Yes) return 2;
+    if (prompt.Ask(FormatMessageText(msg::kEraseExisting, path), Buttons::YesNo) != Answer::Yes) return 2;
   } else if (e.kind != FileError::NotFound) {
     prompt.ShowError(path + ": " + e.message);
     return 2;
   }
   if (FileError w = fs.WriteFileAtomic(path, text)) {
-    prompt.ShowError("Write error. Is the disk full?");
+    prompt.ShowError(GetMessageText(msg::kDiskFull));
     return 2;
   }
   return 0;

@@ -1,5 +1,7 @@
 // The "Diff" dialog; see changes_dialog.h.
 #include "utils/win32/changes_dialog.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include "platform/file_system.h"
 #include "platform/prompt.h"
@@ -68,7 +70,7 @@ INT_PTR CALLBACK ChangesProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 bool ReadText(const std::string& path, std::string& text) {
   std::string bytes;
   if (FileError e = RealFileSystem().ReadFile(path, bytes)) {
-    if (e.kind == FileError::NotFound) win32::Host().prompt().ShowError("File " + path + " not found!");
+    if (e.kind == FileError::NotFound) win32::Host().prompt().ShowError(FormatMessageText(msg::kFileNotFound, path));
     else win32::Host().prompt().ShowError("Can't read " + path + (e.message.empty() ? std::string() : ": " + e.message));
     return false;
   }

@@ -1,5 +1,7 @@
 // The texts, windows and marks of a comparison; see compared_files.h.
 #include "utils/win32/compared_files.h"
+#include "base/message_numbers.h"
+#include "base/message_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -78,7 +80,7 @@ std::optional<ComparedFile> LoadForComparison(const std::string& name) {
     return std::nullopt;
   }
   if (FileError e = fs.ReadFile(f.path, bytes)) {
-    if (e.kind == FileError::NotFound) Host().prompt().ShowError("File " + f.path + " not found!");
+    if (e.kind == FileError::NotFound) Host().prompt().ShowError(FormatMessageText(msg::kFileNotFound, f.path));
     else Host().prompt().ShowError("Can't read " + f.path + (e.message.empty() ? std::string() : ": " + e.message));
     return std::nullopt;
   }
