@@ -12,6 +12,13 @@ trees=("$@")
 [ ${#trees[@]} -gt 0 ] || trees=(native win32)
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
+# With ccache the trees of several checkouts share their compiled objects (paths are taken
+# relative to the top of the checkout).
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
+fi
 for t in "${trees[@]}"; do
   dir=build/$t
   case "$t" in
@@ -30,9 +37,9 @@ for t in "${trees[@]}"; do
     bash scripts/build-opcodes.sh
   fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
+    cmake -S . -B "$dir" "${gen[@]}" "${opts[@]}" "${launcher[@]}" >/dev/null
   else
-    cmake -S . -B "$dir" "${opts[@]}" >/dev/null
+    cmake -S . -B "$dir" "${opts[@]}" "${launcher[@]}" >/dev/null
   fi
   echo "build.sh: building $dir"
   cmake --build "$dir" -j "$jobs"

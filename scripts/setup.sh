@@ -12,7 +12,7 @@ PACKAGES=(
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool imagemagick x11-utils
-  dpkg-dev rcs
+  dpkg-dev rcs ccache python3
   universal-ctags
   binutils-dev binutils-source
   indent

@@ -44,15 +44,16 @@ TEST(FormatText, MessagesByNumberAndName) {
 }
 
 // Every name of message_numbers.h stands for a record of the table, so a mistyped number
-// cannot name an empty text. The header is read from the source tree beside this file (the
+// cannot name an empty text. The header is read from the source tree (the
 // native build; the Windows build sees the same table).
 TEST(MessageNumbers, EveryNameHasItsText) {
 #ifdef _WIN32
   GTEST_SKIP() << "read from the source tree natively";
 #endif
-  const std::filesystem::path here(__FILE__);
-  std::ifstream in(here.parent_path().parent_path().parent_path() / "src" / "base" / "message_numbers.h");
-  ASSERT_TRUE(in) << "message_numbers.h not found from " << here;
+  const std::filesystem::path header =
+      std::filesystem::path(VEXAL_TEST_DATA).parent_path().parent_path() / "src" / "base" / "message_numbers.h";
+  std::ifstream in(header);
+  ASSERT_TRUE(in) << header << " not found";
   std::stringstream whole;
   whole << in.rdbuf();
   const std::string text = whole.str();
