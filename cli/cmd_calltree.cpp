@@ -5,8 +5,8 @@
 #include <string>
 
 #include "analysis/calltree/function_tree.h"
-#include "analysis/scanner/language.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/language.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "command.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "cli_io.h"
 #include "cms/ops/cms_names.h"
 #include "cms/views/function_history.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "base/message_numbers.h"
 #include "base/message_table.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "cli_io.h"
 #include "command.h"

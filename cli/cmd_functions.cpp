@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/scanner/language.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/language.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "command.h"
 #include "platform/file_system.h"

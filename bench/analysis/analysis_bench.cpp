@@ -12,7 +12,7 @@
 #include "analysis/calltree/tree_layout.h"
 #include "analysis/format/c_formatter.h"
 #include "analysis/metrics/function_metrics.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "platform/file_system.h"

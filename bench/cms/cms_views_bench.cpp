@@ -8,7 +8,7 @@
 #include <vector>
 #include <tuple>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "cms/ops/cms_names.h"
 #include "cms/ops/cms_operations.h"
 #include "quiet_session.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "analysis/scanner/comment_regions.h"
+#include "editor/language/comment_regions.h"
 #include "analysis/scanner/recognisers.h"
 #include "analysis/scanner/structure_index.h"
 #include "corpus.h"

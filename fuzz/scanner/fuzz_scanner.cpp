@@ -7,8 +7,8 @@
 #include <string>
 
 #include "analysis/scanner/brace_match.h"
-#include "analysis/scanner/comment_regions.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/comment_regions.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "analysis/scanner/structure_index.h"

@@ -1,4 +1,5 @@
 #include "analysis/commands/analysis_commands.h"
+#include "base/message_numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,9 +16,6 @@
 namespace vexal::analysis {
 namespace {
 
-constexpr int kMsgExistsErase = 46;       // "%s exists already. Erase it?"
-constexpr int kMsgCannotWrite = 1154;     // "Impossible to open %s for writing!"
-constexpr int kMsgIncorrectName = 4069;   // "[%s]: incorrect file name"
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -150,11 +148,11 @@ void RunWritePrototypes(const AnalysisContext& c) {
   for (;;) {
     if (!c.windows.AskPrototypeOptions(request)) return;
     if (IsAcceptableFileName(request.outputName)) break;
-    c.prompt.ShowError(FormatMessageText(kMsgIncorrectName, request.outputName));
+    c.prompt.ShowError(FormatMessageText(msg::kIncorrectFileName, request.outputName));
   }
   if (c.session) c.session->lastPrototypes = request;
   const std::string path = c.windows.FullPath(request.outputName);
-  if (c.files.Exists(path) && c.prompt.Ask(FormatMessageText(kMsgExistsErase, path), Buttons::YesNo) != Answer::Yes) return;
+  if (c.files.Exists(path) && c.prompt.Ask(FormatMessageText(msg::kEraseExisting, path), Buttons::YesNo) != Answer::Yes) return;
   DocumentLines lines(*doc);
   const std::string text = PrototypeHeader(lines, c.scanner.Functions(*doc), doc->name(), path, c.windows.NowAsFields(), request.options);
   // CR LF line ends, as every text file the program writes.
@@ -165,7 +163,7 @@ void RunWritePrototypes(const AnalysisContext& c) {
     bytes += ch;
   }
   if (c.files.WriteFileAtomic(path, bytes)) {
-    c.prompt.ShowError(FormatMessageText(kMsgCannotWrite, path));
+    c.prompt.ShowError(FormatMessageText(msg::kOpenForWriting, path));
     return;
   }
   if (request.loadIntoEditor) c.windows.OpenInEditor(path, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 
 namespace vexal::analysis {
 namespace {

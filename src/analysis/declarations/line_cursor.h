@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal::analysis {
 

@@ -4,7 +4,7 @@
 #include "analysis/declarations/declarations.h"
 #include "analysis/declarations/declarator_buffer.h"
 #include "analysis/declarations/line_cursor.h"
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 
 namespace vexal::analysis {
 namespace {

@@ -3,12 +3,12 @@
 #include <cctype>
 
 #include "analysis/declarations/declarations.h"
+#include "base/message_numbers.h"
 #include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {
 
-constexpr int kMsgPrototypesHeader = 3951;  // "/* Prototypes for %s. Generated  %s */\n"
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -39,7 +39,7 @@ std::string IncludeGuardName(std::string_view outputPath) {
 std::string PrototypeHeader(const LineSource& src, const std::vector<FunctionEntry>& functions,
                             std::string_view documentPath, std::string_view outputPath, std::string_view dateTime,
                             const PrototypeOptions& options) {
-  std::string header = GetMessageText(kMsgPrototypesHeader);
+  std::string header = GetMessageText(msg::kPrototypesHeader);
   const std::string path = Lower(documentPath);
   const std::size_t first = header.find("%s");
   header.replace(first, 2, path);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/metrics/metrics_scanner.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/navigation.h"
 
 namespace vexal::analysis {

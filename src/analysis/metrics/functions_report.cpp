@@ -1,4 +1,5 @@
 #include "analysis/metrics/functions_report.h"
+#include "base/message_numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +14,6 @@
 namespace vexal::analysis {
 namespace {
 
-constexpr int kMsgExistsErase = 46;   // "%s exists already. Erase it?"
-constexpr int kMsgXrefHeader = 255;   // "Vexal Xref %s"
-constexpr int kMsgXrefMark = 261;     // "Vexal Xref": the first bytes of a report file
 constexpr int kCalledByWrapColumn = 70;
 
 constexpr std::string_view kRtfPrologue =
@@ -139,7 +137,7 @@ std::string FunctionsReportText(const std::vector<ReportDocument>& documents, st
   std::string out;
   if (appendSeparator) out += std::string(75, '-') + "\r\n";
   if (rtf && newFile) out += kRtfPrologue;
-  out += FormatMessageText(kMsgXrefHeader, dateTime) + writer.LineEnd();
+  out += FormatMessageText(msg::kXrefTitleOf, dateTime) + writer.LineEnd();
 
   std::vector<std::string> names;
   for (const auto& doc : documents)
@@ -175,9 +173,9 @@ ReportOutcome WriteFunctionsReport(FileSystem& fs, Prompt& prompt, const std::st
                                    std::string_view dateTime) {
   std::string existing;
   const bool exists = fs.Exists(path) && !fs.ReadFile(path, existing);
-  const std::string_view mark = MessageTable::Find(kMsgXrefMark);
+  const std::string_view mark = MessageTable::Find(msg::kXrefTitle);
   const bool isReport = exists && existing.compare(0, mark.size(), mark) == 0;
-  if (exists && !isReport && prompt.Ask(FormatMessageText(kMsgExistsErase, path), Buttons::YesNo) != Answer::Yes)
+  if (exists && !isReport && prompt.Ask(FormatMessageText(msg::kEraseExisting, path), Buttons::YesNo) != Answer::Yes)
     return ReportOutcome::Declined;
   const std::string text = FunctionsReportText(documents, options, dateTime, isReport, !isReport);
   // The whole file is replaced in one step, so a failed write never leaves half a report.

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 
 namespace vexal::analysis {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/scanner/c_lexical.h"
-#include "analysis/scanner/comment_regions.h"
+#include "editor/language/c_lexical.h"
+#include "editor/language/comment_regions.h"
 
 namespace vexal::analysis {
 namespace {

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <string>
 
-#include "analysis/scanner/c_lexical.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/c_lexical.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/recognisers.h"
 
 namespace vexal::analysis {

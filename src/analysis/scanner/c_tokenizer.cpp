@@ -1,7 +1,7 @@
 // The C token reader.
 #include "analysis/scanner/c_tokenizer.h"
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 
 namespace vexal::analysis {
 

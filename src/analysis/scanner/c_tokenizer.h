@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal::analysis {
 

@@ -1,14 +1,14 @@
 // The C definition finder.
 #include "analysis/scanner/definition_search.h"
+#include "base/message_numbers.h"
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
 #include "base/message_table.h"
 
 namespace vexal::analysis {
 namespace {
 
-constexpr int kNotFoundMessage = 4049;  // "'%s': not found"
 
 DefinitionResult Msg(std::string text, DefinitionResult::Kind kind = DefinitionResult::Message) {
   DefinitionResult r;
@@ -173,7 +173,7 @@ DefinitionResult FindDefinition(const LineSource& src, TextPos dot, const Defini
     if (auto p = s.firstDefinition(name)) {
       // The only definition is the very line at the cursor: nothing else to show.
       if (p->line == dot.line + 1 && p->document == s.currentDocument)
-        return Msg(FormatMessageText(kNotFoundMessage, name), DefinitionResult::ErrorBox);
+        return Msg(FormatMessageText(msg::kNameNotFound, name), DefinitionResult::ErrorBox);
       return FoundAt(*p, "Definition");
     }
   }

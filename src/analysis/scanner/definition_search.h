@@ -10,7 +10,7 @@
 
 #include "analysis/scanner/brace_match.h"
 #include "analysis/scanner/browse_file.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/structure_index.h"
 
 namespace vexal::analysis {

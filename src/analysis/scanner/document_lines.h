@@ -1,7 +1,7 @@
 // A document's lines as a line source for the recognisers. Access walks from the last line
 // read (or the nearer end), so reading in order costs one step per line.
 #pragma once
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 #include "editor/text/document.h"
 
 namespace vexal::analysis {

@@ -1,9 +1,10 @@
 // The scanner on the editor's documents.
 #include "analysis/scanner/document_scanner.h"
+#include "base/message_numbers.h"
 
 #include <set>
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "analysis/scanner/document_lines.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
@@ -12,7 +13,6 @@
 
 namespace vexal::analysis {
 
-constexpr int kParserMessage = 1196;  // "Vexal C parser"
 
 DocumentFunctionIndex::DocumentFunctionIndex(Document& doc) : doc_(doc) { doc_.AddObserver(this); }
 DocumentFunctionIndex::~DocumentFunctionIndex() { doc_.RemoveObserver(this); }
@@ -187,7 +187,7 @@ std::optional<std::string> DocumentScanner::CheckSyntax(Document& doc) const {
 
 void DocumentScanner::AnalyseCalls(Editor& editor, const std::function<void(const std::string&)>& progress) {
   for (const auto& d : editor.documents()) d->flags &= ~kDocFunctionIndexOk;
-  if (progress) progress(GetMessageText(kParserMessage));
+  if (progress) progress(GetMessageText(msg::kCParser));
   std::vector<std::vector<FunctionEntry>*> indexes;
   for (const auto& d : editor.documents()) {
     if (!(d->flags & kDocMarked)) continue;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analysis/scanner/definition_search.h"
-#include "analysis/scanner/comment_regions.h"
+#include "editor/language/comment_regions.h"
 #include "analysis/scanner/function_entry.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/structure_index.h"
 #include "editor/text/editor.h"
 

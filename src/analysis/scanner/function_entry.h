@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/scanner/name_hash.h"
+#include "editor/language/name_hash.h"
 
 namespace vexal::analysis {
 

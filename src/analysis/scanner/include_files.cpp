@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "platform/file_system.h"
 
 namespace vexal::analysis {

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "analysis/scanner/language.h"
-#include "shell/settings/settings_records.h"
+#include "editor/language/language.h"
+#include "editor/language/language_record.h"
 
 namespace vexal {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 
 namespace vexal::analysis {
 

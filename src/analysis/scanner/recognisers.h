@@ -1,7 +1,7 @@
 // The function recognisers, one per kind of language, and the dispatch by language.
 #pragma once
 #include "analysis/scanner/function_entry.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal {
 struct LanguageDef;

@@ -3,10 +3,10 @@
 
 #include <cctype>
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "analysis/scanner/c_tokenizer.h"
 #include "analysis/scanner/include_files.h"
-#include "analysis/scanner/name_hash.h"
+#include "editor/language/name_hash.h"
 #include "platform/file_system.h"
 
 namespace vexal::analysis {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/scanner/include_files.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal::analysis {
 

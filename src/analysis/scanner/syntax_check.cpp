@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 #include "base/text_format.h"
 
 namespace vexal::analysis {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal::analysis {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "analysis/scanner/language.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/language.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "cms/archive/cms_reader.h"
 #include "cms/archive/line_ends.h"

@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-#include "analysis/scanner/language.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/language.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "base/resource_ids.h"
 #include "cms/archive/cms_reader.h"

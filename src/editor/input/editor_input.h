@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/input/input_recorder.h"
-#include "shell/settings/settings_records.h"
+#include "editor/input/macro_entry.h"
 
 namespace vexal {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/scanner/comment_regions.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/comment_regions.h"
+#include "editor/language/language.h"
 #include "editor/view/display_row.h"
 #include "editor/view/document_lines.h"
 

@@ -1,7 +1,7 @@
 // A document read as numbered lines by the scanner's builders, walking the line list from the
 // last line asked for, so that reading in order costs one step a line.
 #pragma once
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 #include "editor/text/document.h"
 
 namespace vexal {

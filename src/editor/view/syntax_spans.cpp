@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 
 namespace vexal {
 

@@ -1,5 +1,6 @@
 // Opening, closing and saving the open project.
 #include "project/win32/project_session.h"
+#include "base/message_numbers.h"
 
 #include <windows.h>
 
@@ -20,7 +21,6 @@
 namespace vexal::project::win32 {
 namespace {
 
-constexpr int kMsgNoProjectDefined = 3946;
 constexpr std::size_t kFilesBeforeHidingTheFrame = 4;
 
 void ShowStatus(const std::string& text) { output::ShowStatus(text); }
@@ -46,7 +46,7 @@ bool HaveProject() { return TheProject().IsOpen(); }
 
 bool RequireProject() {
   if (HaveProject()) return true;
-  App().prompt->ShowInfo(GetMessageText(kMsgNoProjectDefined));
+  App().prompt->ShowInfo(GetMessageText(msg::kNoProject));
   return false;
 }
 

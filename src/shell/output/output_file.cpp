@@ -1,5 +1,6 @@
 // Writing the output list to a file (see output_file.h).
 #include "shell/output/output_file.h"
+#include "base/message_numbers.h"
 
 #include "base/message_table.h"
 
@@ -7,7 +8,6 @@ namespace vexal::output {
 
 namespace {
 
-constexpr int kMsgCannotOpenForWriting = 1154;  // "Impossible to open %s for writing!"
 
 void AppendWithCrLf(std::string& out, std::string_view text) {
   for (char c : text) {
@@ -40,7 +40,7 @@ SaveOutcome SaveOutputList(FileSystem& files, const std::string& path, std::stri
   if (lines.empty()) return {false, "Nothing to print"};
   const FileError error = files.WriteFileAtomic(path, FormatOutputFile(tabLabel, ctimeText, lines));
   if (error) {
-    std::string text = FormatMessageText(kMsgCannotOpenForWriting, path);
+    std::string text = FormatMessageText(msg::kOpenForWriting, path);
     if (!error.message.empty()) text += "\n" + error.message;
     return {false, text};
   }

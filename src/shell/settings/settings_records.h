@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "base/editor_flags.h"
+#include "editor/input/macro_entry.h"
+#include "editor/text/editor_settings.h"
+#include "editor/language/language_record.h"
 
 namespace vexal {
 
@@ -16,30 +19,6 @@ struct ScreenRect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const ScreenRect&) const = default;
-};
-
-struct EditorSettings {
-  std::int32_t tabSize = 4;                       // "Tabsize", 1..8
-  std::int32_t commentColor = 0x808080;           // "CommentColor", COLORREF 0x00BBGGRR
-  std::int32_t keywordColor = 0x0000C0;           // "KeywordColor"
-  std::int32_t textColor = 0;                     // "TextColor"
-  std::int32_t backgroundColor = 0xFFFFFF;        // "BackgroundColor"
-  std::string fontName = "Courier";               // "FontName", at most 31 characters
-  std::int32_t fontHeight = -13;                  // "FontHeight", logical-font height
-  std::int32_t fontStyle = 0;                     // "FontStyle", the weight
-  std::int32_t fontFamily = 0x31;                 // "FontFamily", pitch-and-family byte
-  std::string printerFontName = "Courier New";    // "PrinterFontName", at most 31 characters
-  std::int32_t printerFontSize = 0;               // "PrinterFontSize"
-  std::int32_t print = 1053;                      // "Print", printing option bits
-  std::int32_t editorFlags = kEditorFlagsDefault; // "EditorFlags", EditorFlagBits
-  std::int32_t subScroll = 1;                     // "SubScroll", lines per scroll step, at least 1
-  std::int32_t outputWndHeight = 0;               // "OutputWndHeight", 0: not chosen yet
-  std::int32_t includeFlags = 1;                  // "IncludeFlags"
-  std::int32_t findFlags = 0;                     // "FindFlags", 16 bits (owner sets the initial value)
-  std::int32_t grep = 0;                          // "Grep", 16 bits (owner sets the initial value)
-  std::int32_t indentOptions = 0x10042C0;         // "IndentOptions"
-  std::int32_t indentConstants = 0x10214E04;      // "IndentConstants"
-  bool autoIndent() const { return (editorFlags & kEditorAutoIndent) != 0; }
 };
 
 // A window position and size.
@@ -64,31 +43,6 @@ struct UtilityEntry {
   std::string startDir;
   std::uint16_t id = 0;   // its menu command, 1300..1312
   bool operator==(const UtilityEntry&) const = default;
-};
-
-// A language definition as stored ("Language%d..."); the source scanner builds its tables
-// from it.
-struct LanguageSettings {
-  std::string name;
-  std::string extensions;      // "C;H;CPP;HPP"
-  std::string startFunction;   // regular expressions opening and closing a function
-  std::string endFunction;
-  std::string commentChars;
-  std::string stringChars;
-  std::string icon;            // written only when set; never read back
-  std::uint16_t flags = 1;
-  std::int32_t code = 0;
-  std::vector<std::string> keywords;
-  bool createdFromSettings = false;  // not built in: gets the generic handlers
-  bool operator==(const LanguageSettings&) const = default;
-};
-
-// A recorded keyboard macro ("Macro%d...").
-struct MacroEntry {
-  std::string code;      // the key code text, at most 19 characters
-  std::int32_t position = 0;
-  std::string text;      // any bytes
-  bool operator==(const MacroEntry&) const = default;
 };
 
 // Bits of CommandKeyEntry::flags.

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "analysis/metrics/metrics_texts.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/recognisers.h"
 
 namespace vexal::analysis {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/navigation.h"
 #include "analysis/scanner/recognisers.h"
 #include "platform/memory_file_system.h"

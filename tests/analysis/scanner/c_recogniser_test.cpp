@@ -1,7 +1,7 @@
 // The C function recogniser on small texts that show each shape real code has.
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "scan_test_util.h"
 

@@ -2,7 +2,7 @@
 // the choice by extension.
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/language_settings.h"
 
 namespace vexal {

@@ -1,8 +1,8 @@
 // Fortran, Pascal, the pattern recogniser (assembly and the settings' languages) and Eiffel.
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/language.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/language.h"
+#include "editor/language/line_source.h"
 #include "analysis/scanner/recognisers.h"
 #include "scan_test_util.h"
 

@@ -1,8 +1,8 @@
 // The structure index (with #include following) and the comment regions.
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/comment_regions.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/comment_regions.h"
+#include "editor/language/language.h"
 #include "analysis/scanner/structure_index.h"
 #include "platform/memory_file_system.h"
 

@@ -1,7 +1,7 @@
 // Function history across revisions: a function changed, moved, renamed and deleted.
 #include "cms_fixture.h"
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "cms/views/function_history.h"
 
 namespace vexal::cms {

@@ -1,7 +1,7 @@
 // Syntax colouring of rows: keywords, directives, strings, numbers, comments, Fortran.
 #include <gtest/gtest.h>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "editor/view/syntax_spans.h"
 
 namespace vexal {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "editor/text/editor.h"
 #include "editor/view/view_screen.h"
 #include "platform/clock.h"

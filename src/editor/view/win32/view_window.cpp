@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 #include "editor/text/editor.h"
 #include "editor/undo/undo_log.h"
 #include "editor/view/scroll.h"

@@ -1,10 +1,10 @@
 // The comment handlers.
-#include "analysis/scanner/comment_regions.h"
+#include "editor/language/comment_regions.h"
 
 #include <string>
 
-#include "analysis/scanner/c_lexical.h"
-#include "analysis/scanner/language.h"
+#include "editor/language/c_lexical.h"
+#include "editor/language/language.h"
 
 namespace vexal::analysis {
 namespace {

@@ -1,5 +1,5 @@
 // The name hash and the bucket tables.
-#include "analysis/scanner/name_hash.h"
+#include "editor/language/name_hash.h"
 
 #include <cstdlib>
 

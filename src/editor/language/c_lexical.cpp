@@ -1,5 +1,5 @@
 // Shared C lexical rules.
-#include "analysis/scanner/c_lexical.h"
+#include "editor/language/c_lexical.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Plain-text line sources.
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 #include <cstring>
 

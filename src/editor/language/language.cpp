@@ -1,5 +1,5 @@
 // The built-in languages, their keyword tables, and the choice of a language by extension.
-#include "analysis/scanner/language.h"
+#include "editor/language/language.h"
 
 #include <cctype>
 
