@@ -55,7 +55,7 @@ class IdeEvents final : public SessionEvents {
   }
   void Halted(const StopInfo& stop) override;
   void Finished(int exitCode) override {
-    if (!ending) Box(Format("Finished. Return code %d", exitCode), "Information", MB_ICONINFORMATION);
+    if (!ending) Box(Format("Finished. Return code %d", exitCode), GetMessageText(msg::kInformationCaption).c_str(), MB_ICONINFORMATION);
     PostMessageA(App().frame, WM_COMMAND, IDM_DBG_STOP, 0);
   }
   void Failed(const std::string& message) override { Box(message, "Error", MB_ICONERROR); }

@@ -37,7 +37,7 @@ Answer MessageBoxPrompt::Ask(std::string_view text, Buttons buttons) {
     case Buttons::OkCancel: style |= MB_OKCANCEL; break;
   }
   const FocusReturn focus;
-  switch (MessageBoxA(Owner(), shown.c_str(), "Information", style)) {
+  switch (MessageBoxA(Owner(), shown.c_str(), GetMessageText(msg::kInformationCaption).c_str(), style)) {
     case IDYES: return Answer::Yes;
     case IDNO: return Answer::No;
     case IDOK: return Answer::Ok;
