@@ -21,6 +21,7 @@ WIN32_LAYERS = ["base/win32", "platform/win32", "editor/win32", "editor/view/win
 WINDOWS_HEADERS = re.compile(r"#\s*include\s*<(windows|winbase|winuser|commctrl|commdlg|shellapi|"
                              r"wingdi|winreg|psapi|dbghelp|tlhelp32|objbase)\.h>", re.I)
 OUR_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+RAW_STRING = re.compile(r'R"([^()\\ ]{0,16})\((.*?)\)\1"', re.S)  # program text held in the source
 
 
 def win32_folder(path):
@@ -46,13 +47,13 @@ def check(top):
             full = os.path.join(folder, name)
             here = os.path.relpath(full, src).replace(os.sep, "/")
             with open(full, encoding="utf-8", errors="replace") as f:
-                text = f.read()
+                text = RAW_STRING.sub('""', f.read())
             here_win32 = win32_folder(here)
             here_top = top_folder(here)
             if here_win32 is None and here_top not in PORTABLE_LAYERS:
                 faults.append(f"src/{here}: the folder {here_top} has no place in the layer list")
                 continue
-            if here_win32 is None and WINDOWS_HEADERS.search(text):
+            if here_win32 is None and re.search(r"^" + WINDOWS_HEADERS.pattern, text, re.I | re.M):
                 faults.append(f"src/{here}: portable code includes a Windows header")
             for included in OUR_INCLUDE.findall(text):
                 if "/" not in included:
