@@ -6,7 +6,13 @@ source "$(dirname "$0")/lib.sh"
 # The compiler system wizard of a new project: Next, Next, Finish (its window carries the
 # title of the page it shows).
 walk_compiler_wizard() {
-  local step
+  local step rect
+  if [ -n "${1:-}" ]; then  # definitions typed on the compiler page
+    rect=$(vxsend ctlrect "Compiler settings" 16403) || fail "no definitions field in the wizard"
+    set -- $rect "$1"
+    xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) click 1
+    xdotool type --delay 40 "$5"
+  fi
   for step in "Compiler settings|&Next >" "Linker settings|&Next >" "Debugger settings|Finish"; do
     vxsend dialog "${step%|*}" "${step#*|}" >/dev/null || fail "no wizard page '${step%|*}' with '${step#*|}'"
     sleep 1
@@ -47,7 +53,7 @@ vxsend dialog "Project files" "Ok" >/dev/null || fail "the file list did not com
 # The compiler system wizard: the compiler, linker and debugger pages, then Finish.
 sleep 2
 screenshot project-wizard
-walk_compiler_wizard
+walk_compiler_wizard "WIZDEF=1"
 texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Makefile generation successful" "creating the project writes its makefile"
 sleep 1
@@ -55,6 +61,7 @@ screenshot project-created
 expect_contains "$(vxsend title)" "demo" "the frame names the project"
 expect_contains "$(vxsend children | tr A-Z a-z)" "main.c" "the project's files are opened"
 expect_eq "$(reg_query "$key" PrjFiles)" "3" "the three files are stored"
+expect_eq "$(reg_query "$key" Defines)" "WIZDEF=1" "the wizard's compiler page is kept"
 mk="$P/ocm/Makefile"
 if [ -f "$mk" ]; then pass "the makefile is in the make folder"; else fail "no makefile in $P/ocm"; fi
 expect_contains "$(tr -d '\r' <"$mk" 2>/dev/null)" "$(printf 'MAIN_C=\\\n\t..\\util.h\\')" "main.c depends on util.h"

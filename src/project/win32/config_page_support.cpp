@@ -39,6 +39,12 @@ INT_PTR CALLBACK PageProcedure(HWND page, UINT message, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrA(page, DWLP_MSGRESULT, taken ? PSNRET_NOERROR : PSNRET_INVALID);
         return TRUE;
       }
+      // A wizard sends no PSN_APPLY: each page is taken when the user leaves it forward.
+      if (header->code == PSN_WIZNEXT || header->code == PSN_WIZFINISH) {
+        const bool taken = context->handlers->apply(page, *context->session);
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, taken ? 0 : (header->code == PSN_WIZNEXT ? -1 : TRUE));
+        return TRUE;
+      }
       if (header->code == PSN_SETACTIVE && context->session->wizard) {
         const DWORD buttons = context->id == config::PageId::Compiler ? PSWIZB_NEXT
                               : context->id == config::PageId::Linker ? (PSWIZB_BACK | PSWIZB_NEXT)
