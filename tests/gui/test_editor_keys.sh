@@ -94,6 +94,19 @@ xdotool type --delay 60 'more'
 save
 expect_contains "$(text_of "$A" | tail -1)" "epsilontypedmore" "and after the box of another part"
 
+# The error box of a malformed expression (a task-modal box without an owner): the keys typed
+# after it reach the document.
+xdotool key alt+F3
+vxsend window '#32770' >/dev/null
+vxsend click Search "Regular expression" >/dev/null || fail "no regular expression option"
+xdotool key alt+t
+xdotool type --delay 40 'a(b'
+xdotool key Return
+vxsend dialog "Error" "OK" >/dev/null || fail "no error for the malformed expression"
+sleep 0.7
+xdotool type --delay 60 'after'
+save
+expect_contains "$(text_of "$A" | tail -1)" "moreafter" "typing goes on after an error box"
 # A line of 600 characters: typing at its end and in the middle keeps it one line.
 xdotool key Return
 xdotool type --delay 5 "$(printf 'w%.0s' $(seq 1 600))"
