@@ -29,10 +29,13 @@ const char* ocm_bridge_header(struct TCCState* s, int i) {
 
 int ocm_bridge_preprocess(struct TCCState* s, const char* path) {
   FILE* sink = fopen("NUL", "w");
-  int r;
+  int r, filetype = s->filetype;
   if (!sink) return -1;
   s->ppfp = sink;
+  /* Read as C whatever the extension: a resource script's includes are listed too. */
+  s->filetype = AFF_TYPE_C;
   r = tcc_add_file(s, path);
+  s->filetype = filetype;
   fclose(sink);
   s->ppfp = stdout;
   return r;

@@ -22,7 +22,8 @@ void ocm_bridge_set_packing(struct TCCState* s, int packing);
 void ocm_bridge_collect_headers(struct TCCState* s);
 /* After the compilation: the i-th file read (the source first), or 0 past the end. */
 const char* ocm_bridge_header(struct TCCState* s, int i);
-/* Preprocesses `path`, discarding the text (for the header list). Returns 0 on success. */
+/* Preprocesses `path` as C whatever its extension, discarding the text (for the header list).
+   Returns 0 on success. */
 int ocm_bridge_preprocess(struct TCCState* s, const char* path);
 /* Preprocesses `path` into the file `out`. Returns 0 on success. */
 int ocm_bridge_preprocess_to(struct TCCState* s, const char* path, const char* out);

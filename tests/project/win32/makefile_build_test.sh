@@ -32,7 +32,8 @@ P=$(winpath "$proj")
   printf 'CompilerFlags\t136\n'
   printf 'ErrorFile\t%s\\ocm\\two.err\n' "$P"
   printf 'PrjFiles\t4\n'
-  printf 'File1\tMAIN.C\nFile2\tUTIL.C\nFile3\tUTIL.H\nFile4\tAPP.RC\n'
+  # The resource script before a source: its dependency run must not turn the later ones off.
+  printf 'File1\tMAIN.C\nFile2\tAPP.RC\nFile3\tUTIL.C\nFile4\tUTIL.H\n'
 } >"$work/two.prj"
 
 wine_run "$cli" makefile "$(winpath "$work/two.prj")" >cli.out 2>"$work/cli.err"; rc=$?
@@ -41,6 +42,10 @@ mk="$proj/ocm/Makefile"
 grep -qxF "$(printf '\t..\\util.h\\')" "$mk" 2>/dev/null && pass "the header is a dependency, below the make folder" \
   || { fail "no dependency line for util.h"; cat "$mk"; }
 grep -q '^APP_RC=' "$mk" 2>/dev/null && pass "the resource script has its rule" || fail "no resource rule"
+tr -d '\r' <"$mk" | grep -A1 '^APP_RC=' | grep -qxF "$(printf '\t..\\util.h\\')" && pass "the resource script's header is its dependency" \
+  || fail "no dependency line for the resource script"
+tr -d '\r' <"$mk" | grep -A1 '^UTIL_C=' | grep -qxF "$(printf '\t..\\util.h\\')" && pass "a source after the resource script keeps its dependencies" \
+  || { fail "util.c lost its dependencies after the resource script"; cat "$work/cli.err"; }
 
 cd "$proj/ocm"
 # The resource compiler is named without its folder: make finds it on the path.
