@@ -188,5 +188,14 @@ expect_contains "$(vxsend children)" ".tmp" "the captured output opens"
 screenshot execute-capture
 cap=$(ls -t "$WINEPREFIX"/drive_c/users/*/Temp/t*.tmp "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/t*.tmp 2>/dev/null | head -1)
 expect_contains "$(tr -d '\r' < "${cap:-/dev/null}" 2>/dev/null)" "on_standard_error" "standard error is captured"
-stop_vexal
+
+# Leaving with a new document's text unsaved: the list of modified files names it.
+vxsend command 1101 >/dev/null
+sleep 1
+focus_desktop
+xdotool type --delay 40 'unsaved'
+vxsend close >/dev/null
+expect_contains "$(vxsend texts '#32770')" "untitled" "leaving offers the new document's text"
+vxsend dialog "Modified files" "&Forget" >/dev/null || fail "no list of modified files"
+vxsend gone 20 >/dev/null || fail "the frame did not close"
 finish
