@@ -12,10 +12,10 @@ trees=("$@")
 [ ${#trees[@]} -gt 0 ] || trees=(native win32)
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-# With ccache the trees of several checkouts share their compiled objects (paths are taken
-# relative to the top of the checkout).
+# VEXAL_CCACHE=1: compile through ccache, so the trees of several checkouts share their objects
+# (paths are taken relative to the top of the checkout). Switching it on or off rebuilds a tree.
 launcher=()
-if command -v ccache >/dev/null; then
+if [ "${VEXAL_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
 fi
