@@ -1083,6 +1083,19 @@ class Formatter {
     blankSinceCode_ = true;
   }
 
+  // A comment written between tokens that ends up last on its line goes to the comment column,
+  // as it will when the line is read again.
+  void EndingCommentToTrailing() {
+    if (trailing_ || code_.size() < 2 || code_.back().kind != Piece::Comment) return;
+    trailing_ = std::move(code_.back().text);
+    code_.pop_back();
+    while (!code_.empty() && code_.back().kind == Piece::Code && !code_.back().text.empty() &&
+           code_.back().text.back() == ' ')
+      code_.back().text.pop_back();
+    codeLength_ = 0;
+    for (const Piece& piece : code_) codeLength_ += piece.text.size();
+  }
+
   void WriteLine(bool formFeed = false) {
     if (!LineHasContent()) {
       if (formFeed) {
@@ -1094,6 +1107,7 @@ class Formatter {
       fixedColumn_.reset();
       return;
     }
+    EndingCommentToTrailing();
     if (requestBlank_ && !blankSinceCode_) WriteBlank();
     requestBlank_ = false;
     out_.LineNumber(inputLine_);
