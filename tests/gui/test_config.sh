@@ -86,5 +86,22 @@ vxsend post 1295 >/dev/null
 sleep 5
 expect_contains "$(vxsend output)" "cfg.exe returned 7" "the rebuilt program returns the defined 7"
 screenshot config-executed
+
+# 6. A tool on the Utilities page: the first one gets command 1300 and is kept in the settings.
+vxsend post 1119 >/dev/null
+sleep 2
+vxsend sheetpage "$SHEET" 9 >/dev/null
+sleep 1
+type_into 2502 "notes"
+type_into 2503 "notepad.exe"
+rect=$(vxsend ctlrect "$SHEET" 2506) || fail "no Change/Add button"
+set -- $rect
+xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) click 1
+sleep 1
+screenshot config-utilities
+xdotool key Return
+sleep 3
+expect_eq "$(reg_query 'HKCU\Software\ocm\Vexal' Util1Nickname)" "notes" "the new tool is kept"
+expect_eq "$(reg_query 'HKCU\Software\ocm\Vexal' Util1ID)" "1300" "the first tool has command 1300"
 stop_vexal
 finish
