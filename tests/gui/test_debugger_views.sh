@@ -161,7 +161,20 @@ sleep 0.5
 vxsend command 520 >/dev/null
 has_line "the locals show the changed value" "n = 40" "$(pane)"
 
-# 8. Stop debugging: the tool windows go with the run.
+# 8. The breakpoint dialog: main chosen in the function list and added; the list shows both.
+vxsend post 370 >/dev/null
+sleep 1
+xdotool key Tab
+xdotool type --delay 80 "m"
+sleep 0.3
+xdotool key Return
+sleep 1
+out=$(vxsend dialog "Edit breakpoints" "&Close")
+grep -q '^0x[0-9a-f]* {recurse.c:7}$' <<<"$out" && pass "the breakpoint dialog lists the breakpoint" || fail "bp dialog: [$out]"
+grep -q '^0x[0-9a-f]* {recurse.c:1[34]}$' <<<"$out" && pass "a breakpoint was added at main" || fail "no main breakpoint: [$out]"
+grep -q '^Address: [0-9a-f]* recurse.c: 1[234]$' <<<"$out" && pass "the chosen function's address is shown" || fail "no address: [$out]"
+
+# 9. Stop debugging: the tool windows go with the run.
 vxsend command 100 >/dev/null
 sleep 2
 if vxsend texts Watch >/dev/null 2>&1; then fail "the watch window outlived the run"; else pass "the tool windows are gone"; fi

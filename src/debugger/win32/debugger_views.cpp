@@ -334,6 +334,7 @@ void AddDebuggerViewCommands(CommandTable& table) {
   table.Add(IDM_DBG_WATCHES, kOwner, kNone, [] { WhenHalted([] { ShowWatchWindow(true); }); });
   table.Add(IDM_DBG_EVALUATE, kOwner, kNone, [] { WhenHalted([] { ShowEvaluateDialog(); }); });
   table.Add(IDM_DBG_INSERT_WATCH, kOwner, kNone, [] { WhenHalted([] { ShowWatchDialog(); }); });
+  table.Add(IDM_DBG_EDIT_BREAKPOINTS, kOwner, kNone, [] { WhenHalted([] { ShowBreakpointDialog(); }); });
   table.Add(IDM_DBG_INFO, kOwner, kNone, [] { WhenHalted([] { ShowProgramInformation(); }); });
 }
 

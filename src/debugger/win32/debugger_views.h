@@ -4,6 +4,8 @@
 // exception dialogs. Every visible view is refreshed after each halt, on the user-interface
 // thread: the debug thread only posts the request.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vexal {
@@ -28,7 +30,11 @@ void ViewsResumed();
 // focus goes back to it after the halt.
 bool InstructionStepping();
 
-// Commands 500, 510, 520, 540, 550, 1146, 3007, 3009, 3010.
+// What the breakpoint dialog calls to set or take away the breakpoint of a source line: the same
+// toggle as F2 (the editor's marks follow). True when it was carried out.
+void SetBreakpointToggle(std::function<bool(const std::string& file, std::uint32_t line)> toggle);
+
+// Commands 370, 500, 510, 520, 540, 550, 1146, 3007, 3009, 3010.
 void AddDebuggerViewCommands(CommandTable& table);
 
 }  // namespace vexal::debugger

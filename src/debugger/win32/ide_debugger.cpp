@@ -349,6 +349,14 @@ void AddDebuggerCommands(CommandTable& table) {
     if (m) SendMessageA(App().frame, kMsgShowSource, 0, reinterpret_cast<LPARAM>(m->sourceFile.c_str()));
   });
 
+  // The breakpoint dialog sets and takes away breakpoints as F2 does at a source line.
+  SetBreakpointToggle([](const std::string& file, std::uint32_t line) {
+    if (!SendMessageA(App().frame, kMsgShowSource, 0, reinterpret_cast<LPARAM>(file.c_str()))) return false;
+    TheEditor().GoToLineColumn(line, 0);
+    ToggleBreakpoint();
+    return true;
+  });
+
   DebuggerHooks& hooks = TheDebuggerHooks();
   hooks.restoreBreakpoints = [] { RestoreBreakpoints(); };
   hooks.attach = [](unsigned long pid, bool ask) { Attach(pid, ask); };

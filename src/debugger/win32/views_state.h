@@ -97,6 +97,8 @@ void ShowValueWindow(EvalContext& c, const std::string& expression);
 void ShowEvaluateDialog();
 void ShowWatchDialog();
 void ShowExceptionDialog(const StopInfo& stop);
+// The breakpoint dialog (breakpoint_dialog.cpp).
+void ShowBreakpointDialog();
 // The program information sheet (program_info.cpp).
 void ShowProgramInformation();
 
