@@ -201,7 +201,7 @@ vxsend dialog "Definition of a new project" "&Create" >/dev/null || fail "no def
 texts=$(vxsend dialog "Information" "&Yes")
 expect_contains "$texts" "Do you want to use the wizard to generate the application skeleton?" "creation offers the wizard"
 sleep 2
-screenshot project-wizard
+screenshot project-app-wizard
 texts=$(vxsend dialog "Vexal application wizard" "OK")
 expect_contains "$texts" "hello.c" "the wizard says what it writes"
 sleep 2
@@ -209,7 +209,7 @@ walk_compiler_wizard
 texts=$(vxsend dialog "Information" "OK")
 expect_contains "$texts" "Makefile generation successful" "the wizard's project gets its makefile"
 sleep 1
-screenshot project-wizard-created
+screenshot project-app-wizard-created
 wkey='HKCU\Software\ocm\Vexal\hello'
 expect_eq "$(reg_query "$wkey" PrjFiles)" "1" "the wizard's file is the file list"
 expect_eq "$(reg_query "$wkey" File1)" "HELLO.C" "relative to the working directory"
