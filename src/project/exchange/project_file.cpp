@@ -4,6 +4,7 @@
 #include "base/message_table.h"
 
 #include <cctype>
+#include <set>
 
 #include "project/makefile/source_names.h"
 #include "project/model/project_record.h"
@@ -191,12 +192,18 @@ std::optional<std::string> ImportProject(ExchangeContext& c, const std::string& 
   std::string newPath = UpperAscii(*chosen);
   while (newPath.size() > 3 && newPath.back() == '\\') newPath.pop_back();
   std::string key = std::string("Software\\ocm\\Vexal\\") + parsed.projectName;
+  std::set<std::string> written;
   for (const auto& [name, value] : MoveProjectValues(parsed.values, newPath)) {
     if (!c.store.Set(key, name, value)) {
       Tell(c.showError, "Error " + std::to_string(c.lastErrorCode ? c.lastErrorCode() : 0) + " writing to the registry");
       return std::nullopt;
     }
+    written.insert(name);
   }
+  // Imported over a project of the same name, the file's project replaces it whole: a value the
+  // file does not hold (a sixth file the imported project never had) must not stay behind.
+  for (const auto& name : c.store.ValueNames(key))
+    if (!written.count(name)) (void)c.store.DeleteValue(key, name);
   return parsed.projectName;
 }
 

@@ -67,6 +67,20 @@ TEST_F(ProjectFileTest, ExportThenImportGivesBackEveryValue) {
   EXPECT_EQ(after, before);
 }
 
+TEST_F(ProjectFileTest, ImportOverAProjectOfTheSameNameLeavesNoOldValueBehind) {
+  FillProject();
+  auto c = Context();
+  auto path = ExportProject(c, "alpha", "D:\\OUT");
+  ASSERT_TRUE(path);
+  store.Set(kKey, "File5", "D:\\WORK\\P1\\OLD.C");
+  store.Set(kKey, "BreakPoint2", "D:\\WORK\\P1\\OLD.C@3");
+  ASSERT_TRUE(ImportProject(c, *path));
+  auto v = Values(kKey);
+  EXPECT_EQ(v.count("File5"), 0u);
+  EXPECT_EQ(v.count("BreakPoint2"), 0u);
+  EXPECT_EQ(v["File2"], "MAIN.C");
+}
+
 TEST_F(ProjectFileTest, ImportMovesPathValuesToTheNewDriveAndLeavesFreeTextAlone) {
   FillProject();
   auto c = Context();
