@@ -245,6 +245,7 @@ constexpr MessageRecord kRecords[] = {
     {8225, "Open a project"},
     {8226, "See which files are locked"},
     {8227, "Show the revisions of the current file"},
+    {8228, "Choose which #include lines the parser follows"},
     {8229, "Create a project"},
     {8230, "Check the project's files in"},
     {8231, "Add files to the project or remove them"},

@@ -76,6 +76,7 @@
 #define IDM_SEARCH_FUNCTION 1185
 #define IDM_SEARCH_DEFINITION 1158
 #define IDM_SYMBOL_USAGE 1204
+#define IDM_PARSER_PARAMETERS 1228
 #define IDM_SEARCH_ID 1182
 #define IDM_IDENTIFY_FILE 1184
 
@@ -414,6 +415,11 @@
 #define IDD_SEARCH_FUNCTION 6800
 #define IDC_SEARCH_FUNCTION_NAME 6801
 
+/* "Parser parameters": the two IncludeFlags bits and, for information, the include path. */
+#define IDD_PARSER_PARAMETERS 6900
+#define IDC_PARSER_FOLLOW_QUOTED 6902
+#define IDC_PARSER_FOLLOW_ANGLED 656
+#define IDC_PARSER_INCLUDE_PATH 6903
 
 
 /* "Global Regular Expression Print (GREP)": the text, masks and folder, and the Grep flags. */

@@ -59,6 +59,11 @@ class FileSystem {
   virtual FileError MakeDirectory(const std::string& path) = 0;  // parents included
   virtual std::optional<FileInfo> Stat(const std::string& path) = 0;
   virtual FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
+  // Names and kinds only (size and modified may stay 0): quicker where the system's listing
+  // tells an entry's kind without a look at the entry itself.
+  virtual FileError ListDirectoryKinds(const std::string& dir, std::vector<DirEntry>& entries) {
+    return ListDirectory(dir, entries);
+  }
   virtual FileError SetModified(const std::string& path, std::time_t when) = 0;
   virtual FileError SetReadOnly(const std::string& path, bool readOnly) = 0;
 

@@ -12,6 +12,8 @@
 #include "analysis/scanner/document_lines.h"
 #include "analysis/scanner/function_list.h"
 #include "analysis/scanner/navigation.h"
+#include "analysis/win32/parser_parameters_dialog.h"
+#include "analysis/win32/scanner_includes.h"
 #include "editor/input/editor_input.h"
 #include "editor/text/editor.h"
 #include "editor/undo/undo_log.h"
@@ -27,7 +29,6 @@
 #include "shell/win32/document_input.h"
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
-#include "shell/win32/shell_settings.h"
 
 namespace vexal::analysis::win32 {
 namespace {
@@ -190,13 +191,7 @@ void FunctionList() {
   GoToLine(static_cast<std::uint32_t>(f.headLine), kCommandFunctionList);
 }
 
-IncludeOptions Includes() {
-  IncludeOptions o;
-  o.flags = static_cast<std::uint32_t>(Settings().editor.includeFlags);
-  o.files = &RealFileSystem();
-  o.folders = analysis::SplitIncludePath(Settings().paths.includePath);
-  return o;
-}
+IncludeOptions Includes() { return ScannerIncludeOptions(); }
 
 void StructureList() {
   Editor& ed = TheEditor();
@@ -323,6 +318,7 @@ void AddScannerCommands(CommandTable& table) {
   table.Add(kCommandSearchFunction, CommandOwner::Analysis, DocumentNeed::Document, [] { SearchFunction(); });
   table.Add(kCommandMatch, CommandOwner::Analysis, DocumentNeed::Document, [] { MatchingDelimiter(); });
   table.Add(kCommandDefinition, CommandOwner::Analysis, DocumentNeed::Document, [] { SearchDefinition(); });
+  table.Add(IDM_PARSER_PARAMETERS, CommandOwner::Analysis, DocumentNeed::None, [] { ShowParserParameters(); });
 }
 
 }  // namespace vexal::analysis::win32

@@ -5,6 +5,7 @@
 
 #include "analysis/declarations/definition_sources.h"
 #include "analysis/win32/analysis_shell.h"
+#include "analysis/win32/scanner_includes.h"
 #include "editor/text/editor.h"
 #include "platform/file_system.h"
 #include "shell/win32/app_record.h"
@@ -17,11 +18,7 @@ namespace vexal {
 namespace {
 
 analysis::IncludeReader IncludesOfCurrentDocument() {
-  analysis::IncludeOptions options;
-  options.flags = static_cast<std::uint32_t>(Settings().editor.includeFlags);
-  options.folders = analysis::SplitIncludePath(Settings().paths.includePath);
-  options.files = &RealFileSystem();
-  return analysis::IncludeReaderFor(options, TheEditor().document().name());
+  return analysis::IncludeReaderFor(analysis::win32::ScannerIncludeOptions(), TheEditor().document().name());
 }
 
 void OpenAt(const std::string& path, std::int32_t line) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 
+#include "editor/regex/lazy_dfa.h"
 #include "editor/regex/program.h"
 
 namespace vexal::regex {
@@ -189,6 +190,7 @@ Regex& Regex::operator=(Regex&&) noexcept = default;
 bool Regex::Compile(std::string_view pattern, bool ignoreCase) {
   program_.reset();
   scratch_.reset();
+  dfa_.reset();
   error_.clear();
   source_.assign(pattern);
   auto prog = std::make_unique<Program>();
@@ -216,6 +218,14 @@ bool Regex::Run(std::string_view text, MatchResult& result, std::size_t from) co
   if (!scratch_) scratch_ = std::make_unique<Scratch>(prog.code.size());
   if (prog.groups == 1) return Simulate(prog, scratch_->whole, text, result, from);
   return Simulate(prog, scratch_->groups, text, result, from);
+}
+
+bool Regex::HasMatch(std::string_view text) const {
+  if (!program_) return false;
+  if (!dfa_) dfa_ = std::make_unique<LazyDfa>(*program_);
+  if (auto answer = dfa_->HasMatch(text)) return *answer;
+  MatchResult ignored;
+  return Search(text, ignored);
 }
 
 int Regex::Match(std::string_view text, int& length) const {

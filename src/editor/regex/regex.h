@@ -25,6 +25,7 @@ struct MatchResult {
 };
 
 struct Program;
+class LazyDfa;
 
 // One Regex must not be used by two threads at once: matching keeps scratch state in it.
 class Regex {
@@ -54,11 +55,16 @@ class Regex {
   // The offset of the leftmost match and its length, or -1.
   int Match(std::string_view text, int& length) const;
 
+  // Whether Search(text) would find a match, without its place: quicker on long runs of
+  // texts, as grep asks (see lazy_dfa.h).
+  bool HasMatch(std::string_view text) const;
+
  private:
   struct Scratch;  // the matcher's thread lists, kept between searches
   bool Run(std::string_view text, MatchResult& result, std::size_t from) const;
   std::unique_ptr<Program> program_;
   mutable std::unique_ptr<Scratch> scratch_;
+  mutable std::unique_ptr<LazyDfa> dfa_;
   std::string error_;
   std::string source_;
 };

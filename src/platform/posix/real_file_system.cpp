@@ -234,6 +234,27 @@ class OsFileSystem : public FileSystem {
     return {};
   }
 
+  FileError ListDirectoryKinds(const std::string& dir, std::vector<DirEntry>& entries) override {
+    entries.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return FromErrno(errno);
+    while (dirent* de = ::readdir(d)) {
+      if (!std::strcmp(de->d_name, ".") || !std::strcmp(de->d_name, "..")) continue;
+      DirEntry e;
+      e.name = de->d_name;
+      if (de->d_type == DT_DIR || de->d_type == DT_REG) {
+        e.isDirectory = de->d_type == DT_DIR;
+      } else {
+        // A link or a file system that does not say: the entry itself tells, as in ListDirectory.
+        struct stat st;
+        if (::stat((dir + "/" + e.name).c_str(), &st) == 0) e.isDirectory = S_ISDIR(st.st_mode);
+      }
+      entries.push_back(std::move(e));
+    }
+    ::closedir(d);
+    return {};
+  }
+
   FileError SetModified(const std::string& path, std::time_t when) override {
     struct timeval times[2];
     times[0].tv_sec = times[1].tv_sec = when;

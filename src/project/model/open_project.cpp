@@ -34,6 +34,7 @@ OpenProjectView ViewOf(const ProjectRecord& record) {
   v.cmsFolder = record.stored.data.cmsDirectory;
   v.target = s.exe;
   v.errorFile = s.errorFile;
+  v.includes = s.includes;
   for (const auto& f : record.stored.data.files) {
     v.files.push_back(f.name);
     v.filePaths.push_back(ProjectFilePath(s.sourcesDir, f.name));

@@ -21,6 +21,7 @@ struct OpenProjectView {
   std::string cmsFolder;     // version-control archive folder ("CmsDirectory")
   std::string target;        // target file name ("Exe")
   std::string errorFile;     // diagnostics file of the build ("ErrorFile")
+  std::string includes;      // include folders separated by ";" ("Includes")
   std::vector<std::string> files;      // as listed, upper case; relative ones lie under sourcesDir
   std::vector<std::string> filePaths;  // the same files with their full paths
   std::vector<BreakpointEntry> breakpoints;

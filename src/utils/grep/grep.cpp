@@ -2,7 +2,9 @@
 #include "utils/grep/grep.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <thread>
 #include <cstring>
@@ -38,6 +40,38 @@ std::size_t FindBytes(std::string_view hay, std::string_view needle, std::size_t
   return hay.find(needle, from);
 #endif
 }
+
+// One text looked for in many files: a Horspool search, whose table is made once, skips most
+// bytes of a file without looking at them; very short texts go to memmem.
+class NeedleFinder {
+ public:
+  void Set(std::string needle) {
+    needle_ = std::move(needle);
+    const std::size_t n = needle_.size();
+    shift_.fill(n);
+    for (std::size_t i = 0; i + 1 < n; ++i) shift_[static_cast<unsigned char>(needle_[i])] = n - 1 - i;
+  }
+
+  // The first occurrence in `hay` at or after `from`, or npos.
+  std::size_t Find(std::string_view hay, std::size_t from) const {
+    const std::size_t n = needle_.size();
+    if (n < kShortest) return FindBytes(hay, needle_, from);
+    if (from > hay.size() || n > hay.size() - from) return std::string_view::npos;
+    const char* data = hay.data();
+    const char last = needle_[n - 1];
+    for (std::size_t at = from, end = hay.size() - n; at <= end;) {
+      const char c = data[at + n - 1];
+      if (c == last && std::memcmp(data + at, needle_.data(), n - 1) == 0) return at;
+      at += shift_[static_cast<unsigned char>(c)];
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  static constexpr std::size_t kShortest = 4;
+  std::string needle_;
+  std::array<std::size_t, 256> shift_{};
+};
 
 std::vector<std::string> SplitAtBlanks(std::string_view s) {
   std::vector<std::string> words;
@@ -76,6 +110,7 @@ class LineTest {
         for (auto& w : words_) w = Folded(w);
         needle_ = *std::max_element(words_.begin(), words_.end(),
                                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        finder_.Set(needle_);
         return true;
       }
     }
@@ -91,6 +126,7 @@ class LineTest {
     }
     if (ignoreCase_) needle_ = Folded(needle_);
     literal_ = needle_;
+    finder_.Set(needle_);
     return true;
   }
 
@@ -101,6 +137,7 @@ class LineTest {
   }
   // Text every hit line holds (in folded form when case is ignored); may be empty.
   const std::string& Needle() const { return needle_; }
+  std::size_t FindNeedle(std::string_view hay, std::size_t from) const { return finder_.Find(hay, from); }
 
   // `line` as in the file; `folded` the same line folded when case is ignored.
   bool Matches(std::string_view line, std::string_view folded) const {
@@ -110,6 +147,8 @@ class LineTest {
       return true;
     }
     if (pattern_) {
+      if (!regex_.HasMatch(line)) return false;
+      if (!whole_) return true;
       regex::MatchResult m;
       for (std::size_t from = 0; regex_.Search(line, m, from); from = m.start[0] + 1)
         if (!whole_ || WholeWord(line, m.start[0], m.Length())) return true;
@@ -131,6 +170,7 @@ class LineTest {
   bool ignoreCase_ = false, whole_ = false, multiple_ = false, pattern_ = false;
   std::vector<std::string> words_;
   std::string needle_, literal_;
+  NeedleFinder finder_;
   regex::Regex regex_;
 };
 
@@ -145,7 +185,7 @@ class Walker {
   void Walk(const std::string& dir, std::vector<std::string>& out) {
     if (progress_) progress_(dir);
     std::vector<DirEntry> entries;
-    if (auto err = files_.ListDirectory(dir, entries)) {
+    if (auto err = files_.ListDirectoryKinds(dir, entries)) {
       result_.unreadable.push_back(dir + ": " + err.message);
       return;
     }
@@ -176,6 +216,24 @@ struct FileOutcome {
   bool binary = false;
 };
 
+// The line feeds in `n` bytes, eight at a time: a byte equal to '\n' becomes zero after the
+// XOR, and the zero bytes of a word are counted without a branch.
+std::size_t CountNewlines(const char* s, std::size_t n) {
+  constexpr std::uint64_t kNewlines = 0x0A0A0A0A0A0A0A0Aull, kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = ~kLow7,
+                          kOnes = 0x0101010101010101ull;
+  std::size_t count = 0;
+  for (; n >= 8; s += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s, 8);
+    const std::uint64_t x = word ^ kNewlines;
+    // One high bit per line feed; the multiply adds the eight bytes up into the top one.
+    const std::uint64_t marks = (~(((x & kLow7) + kLow7) | x) & kHigh) >> 7;
+    count += static_cast<std::size_t>((marks * kOnes) >> 56);
+  }
+  for (; n > 0; ++s, --n) count += *s == '\n';
+  return count;
+}
+
 const void* LastNewline(const char* s, std::size_t n) {
 #if defined(__GLIBC__)
   return ::memrchr(s, '\n', n);
@@ -185,9 +243,9 @@ const void* LastNewline(const char* s, std::size_t n) {
   return nullptr;
 }
 
-FileOutcome SearchFile(FileSystem& files, const LineTest& test, const std::string& path) {
+// `bytes` is the worker's buffer, kept from file to file so its memory is not taken anew.
+FileOutcome SearchFile(FileSystem& files, const LineTest& test, const std::string& path, std::string& bytes) {
   FileOutcome out;
-  std::string bytes;
   if (auto err = files.ReadFile(path, bytes)) {
     out.unreadable = path + ": " + (err.message.empty() ? "cannot be read" : err.message);
     return out;
@@ -209,12 +267,12 @@ FileOutcome SearchFile(FileSystem& files, const LineTest& test, const std::strin
     std::size_t start = pos;
     if (!needle.empty()) {
       // Straight to the next line holding the needle.
-      const std::size_t at = FindBytes(hay, needle, pos);
+      const std::size_t at = test.FindNeedle(hay, pos);
       if (at == std::string_view::npos) break;
       const void* nl = at > pos ? LastNewline(text.data() + pos, at - pos) : nullptr;
       start = nl ? static_cast<const char*>(nl) - text.data() + 1 : pos;
     }
-    number += static_cast<std::uint32_t>(std::count(text.begin() + counted, text.begin() + start, '\n'));
+    number += static_cast<std::uint32_t>(CountNewlines(text.data() + counted, start - counted));
     counted = start;
     const void* nl = std::memchr(text.data() + start, '\n', text.size() - start);
     const std::size_t end = nl ? static_cast<const char*>(nl) - text.data() : text.size();
@@ -274,7 +332,9 @@ GrepResult RunGrep(FileSystem& files, const GrepRequest& request,
       LineTest own;
       std::string ignored;
       if (!own.Prepare(request, ignored)) return;
-      for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) outcomes[i] = SearchFile(files, own, paths[i]);
+      std::string buffer;
+      for (std::size_t i; (i = next.fetch_add(1)) < paths.size();)
+        outcomes[i] = SearchFile(files, own, paths[i], buffer);
     } catch (...) {
       // Out of memory in a worker: the files it did not finish stay unsearched.
     }
@@ -314,14 +374,16 @@ std::string FormatHit(const GrepHit& hit, const std::string& currentDirectory) {
   }
   std::string_view text = hit.text;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  const std::string number = std::to_string(hit.line);
   std::string out;
-  out.reserve(name.size() + text.size() + 16);
+  out.reserve(name.size() + text.size() + 20);
   out += '[';
-  for (char c : name) out += Fold(c);
+  out.append(name);
+  for (std::size_t k = 1; k < out.size(); ++k) out[k] = Fold(out[k]);
   out += ':';
-  out += std::to_string(hit.line);
+  out.append(number);
   out += "] ";
-  out += text;
+  out.append(text);
   return out;
 }
 

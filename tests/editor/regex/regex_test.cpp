@@ -2,6 +2,8 @@
 // patterns that would make a backtracking matcher run for ever.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "editor/regex/regex.h"
@@ -30,6 +32,7 @@ TEST_P(RegexMatch, FindsLeftmostMatch) {
   if (c.offset >= 0) {
     EXPECT_EQ(length, c.length) << c.pattern << " on " << c.text;
   }
+  EXPECT_EQ(re.HasMatch(c.text), c.offset >= 0) << c.pattern << " on " << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,6 +189,48 @@ TEST(RegexLiteral, IsTheLongestRunEveryMatchPasses) {
   int length = 0;
   EXPECT_EQ(re.Match("--XYZyz", length), 2);
   EXPECT_EQ(length, 5);
+}
+
+// HasMatch answers from its automaton; it must agree with Search on every text, whatever the
+// pattern: random patterns over a small alphabet against random texts.
+TEST(RegexHasMatch, AgreesWithSearchOnRandomPatterns) {
+  std::mt19937 rng(7);
+  const char* atoms[] = {"a", "b", ".", "[ab]", "[^a]", "(a|b)", "(ab|ba)", "^", "$", "\\.", "B"};
+  const char* repeats[] = {"", "", "*", "+", "?"};
+  for (int round = 0; round < 400; ++round) {
+    std::string pattern;
+    const int pieces = 1 + static_cast<int>(rng() % 5);
+    for (int k = 0; k < pieces; ++k) {
+      const std::string atom = atoms[rng() % std::size(atoms)];
+      pattern += atom;
+      if (atom != "^" && atom != "$") pattern += repeats[rng() % std::size(repeats)];
+    }
+    for (const bool ignoreCase : {false, true}) {
+      Regex re;
+      if (!re.Compile(pattern, ignoreCase)) continue;
+      for (int t = 0; t < 20; ++t) {
+        std::string text;
+        const int length = static_cast<int>(rng() % 8);
+        for (int i = 0; i < length; ++i) text += "abAB."[rng() % 5];
+        MatchResult m;
+        EXPECT_EQ(re.HasMatch(text), re.Search(text, m)) << pattern << " on [" << text << "]" << ignoreCase;
+      }
+    }
+  }
+}
+
+// A pattern whose automaton needs more states than are kept still gets the right answer.
+TEST(RegexHasMatch, ManyStatesFallBackToTheSimulation) {
+  Regex re;
+  ASSERT_TRUE(re.Compile("a[ab][ab][ab][ab][ab][ab][ab][ab][ab][ab][ab][ab]c"));
+  std::mt19937 rng(3);
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "ab"[rng() % 2];
+  EXPECT_FALSE(re.HasMatch(text));
+  text += "abbbbbbbbbbbbc";
+  MatchResult m;
+  EXPECT_EQ(re.HasMatch(text), re.Search(text, m));
+  EXPECT_TRUE(re.HasMatch(text));
 }
 
 }  // namespace

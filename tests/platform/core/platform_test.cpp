@@ -165,6 +165,27 @@ TEST_F(RealFiles, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_EQ(entries[0].name, "a b.txt");
 }
 
+// The quick listing gives the kinds the full one gives, links followed alike.
+TEST_F(RealFiles, ListingKindsAgreeWithTheFullListing) {
+  FileSystem& fs = RealFileSystem();
+  ASSERT_FALSE(fs.MakeDirectory(Path("sub")));
+  ASSERT_FALSE(fs.WriteFile(Path("file.c"), "x"));
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(Path("sub"), Path("to-sub"), ec);
+  std::filesystem::create_symlink(Path("file.c"), Path("to-file"), ec);
+  std::vector<DirEntry> full, kinds;
+  ASSERT_FALSE(fs.ListDirectory(dir_.string(), full));
+  ASSERT_FALSE(fs.ListDirectoryKinds(dir_.string(), kinds));
+  auto named = [](std::vector<DirEntry> v) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& e : v) out.emplace_back(e.name, e.isDirectory);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(named(kinds), named(full));
+  EXPECT_GE(kinds.size(), 2u);
+}
+
 TEST_F(RealFiles, ErrorsAreClassified) {
   FileSystem& fs = RealFileSystem();
   std::string bytes;
