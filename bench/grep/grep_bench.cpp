@@ -1,7 +1,7 @@
 // vexal-cli grep against GNU grep (grep -rn) on the same tree of C sources, generated at run
 // time in a temporary folder (at least 20 MB, removed afterwards): a literal search (goal: no
 // slower than GNU grep) and a regular expression (goal: within 2 times). Both figures and the
-// ratio come from one run; each time is the best of three runs after a warm-up.
+// ratio come from one run; each time is the best of seven runs after a warm-up, taken in turns.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +10,12 @@
 #include <random>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 7;
 
 namespace {
 
@@ -62,17 +64,22 @@ std::uintmax_t MakeTree(const fs::path& root) {
   return bytes;
 }
 
-double BestOfThree(const std::string& command) {
-  double best = 1e30;
-  if (std::system(command.c_str()) == -1) return -1;  // warm-up
-  for (int i = 0; i < 3; ++i) {
-    auto t0 = Clock::now();
-    const int rc = std::system(command.c_str());
-    auto t1 = Clock::now();
-    if (rc == -1) return -1;
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+double Elapsed(const std::string& command) {
+  auto t0 = Clock::now();
+  if (std::system(command.c_str()) == -1) return -1;
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The best of seven runs of each after a warm-up, the two commands taking turns, so that a
+// machine busy with other work slows both alike.
+std::pair<double, double> BestInTurns(const std::string& a, const std::string& b) {
+  Elapsed(a), Elapsed(b);
+  double bestA = 1e30, bestB = 1e30;
+  for (int i = 0; i < kRuns; ++i) {
+    bestA = std::min(bestA, Elapsed(a));
+    bestB = std::min(bestB, Elapsed(b));
   }
-  return best;
+  return {bestA, bestB};
 }
 
 int Hits(const std::string& command) {
@@ -94,8 +101,7 @@ void Compare(const fs::path& root, const char* what, const std::string& pattern,
                           pattern + "' '" + dir + "'";
   const int ourHits = Hits(ours) - 1;  // the title line
   const int gnuHits = Hits(gnu);
-  const double a = BestOfThree(ours + " > /dev/null");
-  const double b = BestOfThree(gnu + " > /dev/null");
+  const auto [a, b] = BestInTurns(ours + " > /dev/null", gnu + " > /dev/null");
   std::printf("%-20s vexal-cli grep %7.1f ms (%d hits)   GNU grep -rn %7.1f ms (%d hits)   ratio %.2f%s\n", what, a,
               ourHits, b, gnuHits, a / b, ourHits == gnuHits ? "" : "   HIT COUNTS DIFFER");
 }

@@ -17,8 +17,16 @@ structures() {  # the structures list's lines, then the list closed
   sleep 0.5
 }
 
-start_vexal "$(winpath "$A")"
-focus_desktop
+# Started without files, so the run saves its settings at the end; the file comes as another
+# process would pass it.
+open_main() {
+  start_vexal
+  vxsend command 3501 "$(winpath "$A")" >/dev/null
+  sleep 1
+  focus_desktop
+}
+
+open_main
 list=$(structures)
 expect_contains "$list" "local_rec" "the structures list names the file's own structure"
 expect_contains "$list" "shared_rec" "and, following the quoted #include, the header's"
@@ -33,7 +41,8 @@ screenshot parser-parameters
 shown=$(vxsend dialog "Parser parameters" "&Cancel")
 expect_contains "$shown" 'Follow #include "..."' "the dialog offers the quoted includes"
 expect_contains "$shown" "Follow #include <...>" "and the angled ones"
-expect_contains "$shown" "include" "it shows the compiler family's include path"
+expect_contains "$shown" "Include path:" "it has a place for the include path"
+if printf '%s' "$shown" | grep -qiF 'compiler-root\include'; then pass "it shows the compiler family's include path"; else fail "no include path in [$shown]"; fi
 sleep 0.5
 xdotool key alt+s
 sleep 0.5
@@ -50,8 +59,7 @@ stop_vexal
 flags=$(reg_query 'HKCU\Software\ocm\Vexal' IncludeFlags)
 expect_eq "$flags" "0" "IncludeFlags stored at exit without the quoted bit"
 
-start_vexal "$(winpath "$A")"
-focus_desktop
+open_main
 list=$(structures)
 if printf '%s' "$list" | grep -q shared_rec; then fail "the choice was lost at the restart"; else pass "the choice holds after a restart"; fi
 stop_vexal

@@ -215,44 +215,11 @@ class OsFileSystem : public FileSystem {
   }
 
   FileError ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) override {
-    entries.clear();
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return FromErrno(errno);
-    while (dirent* de = ::readdir(d)) {
-      if (!std::strcmp(de->d_name, ".") || !std::strcmp(de->d_name, "..")) continue;
-      DirEntry e;
-      e.name = de->d_name;
-      struct stat st;
-      if (::stat((dir + "/" + e.name).c_str(), &st) == 0) {
-        e.isDirectory = S_ISDIR(st.st_mode);
-        e.size = static_cast<std::uint64_t>(st.st_size);
-        e.modified = st.st_mtime;
-      }
-      entries.push_back(std::move(e));
-    }
-    ::closedir(d);
-    return {};
+    return List(dir, entries, true);
   }
 
   FileError ListDirectoryKinds(const std::string& dir, std::vector<DirEntry>& entries) override {
-    entries.clear();
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return FromErrno(errno);
-    while (dirent* de = ::readdir(d)) {
-      if (!std::strcmp(de->d_name, ".") || !std::strcmp(de->d_name, "..")) continue;
-      DirEntry e;
-      e.name = de->d_name;
-      if (de->d_type == DT_DIR || de->d_type == DT_REG) {
-        e.isDirectory = de->d_type == DT_DIR;
-      } else {
-        // A link or a file system that does not say: the entry itself tells, as in ListDirectory.
-        struct stat st;
-        if (::stat((dir + "/" + e.name).c_str(), &st) == 0) e.isDirectory = S_ISDIR(st.st_mode);
-      }
-      entries.push_back(std::move(e));
-    }
-    ::closedir(d);
-    return {};
+    return List(dir, entries, false);
   }
 
   FileError SetModified(const std::string& path, std::time_t when) override {
@@ -268,6 +235,31 @@ class OsFileSystem : public FileSystem {
     if (::stat(path.c_str(), &st) != 0) return FromErrno(errno);
     mode_t mode = readOnly ? (st.st_mode & ~0222) : (st.st_mode | 0200);
     if (::chmod(path.c_str(), mode) != 0) return FromErrno(errno);
+    return {};
+  }
+ private:
+  // The entries of `dir`. With `details` each entry is looked at for its kind, size and time;
+  // without, only when the listing does not tell its kind (a link, or a file system that does
+  // not say), and the size and time may stay 0.
+  static FileError List(const std::string& dir, std::vector<DirEntry>& entries, bool details) {
+    entries.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return FromErrno(errno);
+    while (dirent* de = ::readdir(d)) {
+      if (!std::strcmp(de->d_name, ".") || !std::strcmp(de->d_name, "..")) continue;
+      DirEntry e;
+      e.name = de->d_name;
+      struct stat st;
+      if (!details && (de->d_type == DT_DIR || de->d_type == DT_REG)) {
+        e.isDirectory = de->d_type == DT_DIR;
+      } else if (::stat((dir + "/" + e.name).c_str(), &st) == 0) {
+        e.isDirectory = S_ISDIR(st.st_mode);
+        e.size = static_cast<std::uint64_t>(st.st_size);
+        e.modified = st.st_mtime;
+      }
+      entries.push_back(std::move(e));
+    }
+    ::closedir(d);
     return {};
   }
 };

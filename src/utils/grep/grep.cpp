@@ -61,7 +61,8 @@ class NeedleFinder {
     const char last = needle_[n - 1];
     for (std::size_t at = from, end = hay.size() - n; at <= end;) {
       const char c = data[at + n - 1];
-      if (c == last && std::memcmp(data + at, needle_.data(), n - 1) == 0) return at;
+      if (c == last && data[at] == needle_[0] && std::memcmp(data + at + 1, needle_.data() + 1, n - 2) == 0)
+        return at;
       at += shift_[static_cast<unsigned char>(c)];
     }
     return std::string_view::npos;
