@@ -82,7 +82,19 @@ bool Bookmarks::Empty() {
   return marks_.empty();
 }
 
+namespace {
+// A breakpoint whose line is deleted goes with it.
+void DropWithItsLine(BreakpointMarks::Entry& e) {
+  e.where->onDetached = [&e](Anchor&) { e.dropped = true; };
+}
+}  // namespace
+
+void BreakpointMarks::Purge() {
+  entries_.remove_if([](const Entry& e) { return e.dropped; });
+}
+
 bool BreakpointMarks::Toggle(Editor& ed) {
+  Purge();
   Document& doc = ed.document();
   TextLine* line = ed.view().dot.line();
   if (!line || doc.IsHeader(line)) return false;
@@ -101,6 +113,7 @@ bool BreakpointMarks::Toggle(Editor& ed) {
   e.line = number;
   e.where = std::make_unique<Anchor>(doc, line, 0, AnchorKind::LineOnly);
   entries_.push_front(std::move(e));
+  DropWithItsLine(entries_.front());
   line->flags |= kLineBreakpoint | kLineRedraw;
   return true;
 }
@@ -108,11 +121,53 @@ bool BreakpointMarks::Toggle(Editor& ed) {
 std::vector<std::pair<std::string, std::uint32_t>> BreakpointMarks::List() const {
   std::vector<std::pair<std::string, std::uint32_t>> out;
   for (const Entry& e : entries_) {
+    if (e.dropped) continue;
     std::uint32_t number = e.line;
     if (e.where->IsSet() && e.where->document()) number = e.where->document()->LineNumberOf(e.where->line());
     out.emplace_back(e.file, number);
   }
   return out;
+}
+
+void BreakpointMarks::Load(const Stored& stored) {
+  Clear();
+  for (const auto& [file, line] : stored) {
+    Entry e;
+    e.file = file;
+    e.line = line;
+    e.where = std::make_unique<Anchor>(AnchorKind::LineOnly);
+    entries_.push_back(std::move(e));
+    DropWithItsLine(entries_.back());
+  }
+}
+
+void BreakpointMarks::Clear() {
+  for (Entry& e : entries_) {
+    if (!e.where->IsSet()) continue;
+    e.where->line()->flags &= static_cast<std::uint8_t>(~kLineBreakpoint);
+    e.where->line()->flags |= kLineRedraw;
+  }
+  entries_.clear();
+}
+
+void BreakpointMarks::AttachTo(Document& doc) {
+  Purge();
+  for (Entry& e : entries_) {
+    if (e.where->IsSet() || !SameName(e.file, doc.name())) continue;
+    if (e.line == 0 || e.line > doc.lineCount()) continue;
+    TextLine* line = doc.LineAt(e.line);
+    e.where->Set(&doc, line, 0);
+    line->flags |= kLineBreakpoint | kLineRedraw;
+  }
+}
+
+void BreakpointMarks::Forget(const Document& doc) {
+  Purge();
+  for (Entry& e : entries_) {
+    if (!e.where->IsSet() || e.where->document() != &doc) continue;
+    e.line = doc.LineNumberOf(e.where->line());
+    e.where->Set(nullptr, nullptr, 0);
+  }
 }
 
 }  // namespace vexal

@@ -39,13 +39,17 @@ class Bookmarks {
 };
 
 // The breakpoint marks: entries of file name and line kept at the head of the list, with the
-// breakpoint flag (64) on their line.
+// breakpoint flag (64) on their line. They are also the open project's breakpoints: the project
+// hands its stored list in when it opens (entries of files not open yet wait for their file),
+// and takes the list back, with the lines where the marks are now, when it is saved.
 class BreakpointMarks {
  public:
+  using Stored = std::vector<std::pair<std::string, std::uint32_t>>;  // file, 1-based line
   struct Entry {
     std::string file;
     std::uint32_t line = 0;  // the line number when last known
     std::unique_ptr<Anchor> where;
+    bool dropped = false;    // its line was deleted
   };
   // Removes the dot line's entry of the current document, or adds one at the head. True when
   // a breakpoint is now set there.
@@ -54,7 +58,18 @@ class BreakpointMarks {
   std::vector<std::pair<std::string, std::uint32_t>> List() const;
   std::size_t size() const { return entries_.size(); }
 
+  // Replaces every entry by `stored`, in its order, none of them on a line yet.
+  void Load(const Stored& stored);
+  // Takes every mark off its line and forgets the entries.
+  void Clear();
+  // Puts the entries of `doc`'s file that are on no line yet onto their lines (flag 64).
+  // Entries beyond the end of the text wait, as if the file were not open.
+  void AttachTo(Document& doc);
+  // `doc` is about to go: its entries keep the numbers of the lines they are on now.
+  void Forget(const Document& doc);
+
  private:
+  void Purge();
   std::list<Entry> entries_;
 };
 

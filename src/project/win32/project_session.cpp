@@ -14,6 +14,7 @@
 #include "shell/settings/project_settings.h"
 #include "shell/output/win32/output_client.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/project_breakpoints.h"
 #include "shell/win32/shell.h"
 #include "shell/win32/shell_settings.h"
 #include "platform/prompt.h"
@@ -74,6 +75,7 @@ bool SaveProject() {
   if (!p.IsOpen()) return false;
   SettingsContext context = CurrentSettingsContext();
   context.saveSettings = true;
+  p.stored.state.breakpoints = ProjectBreakpointsNow();
   ProjectChanged();
   bool state = SaveProjectState(context, p.stored.state);
   return SaveProjectData(context, p.stored, kProjectFilesAndUsers) > 0 && state;
@@ -96,6 +98,7 @@ bool CloseTheProject() {
   if (!QueryCloseAll()) return false;
   SaveSettings();  // records the project's windows and state
   if (!CloseAllDocuments(false)) return false;
+  DropProjectBreakpoints();
   ProjectRecord& p = TheProject();
   p = ProjectRecord{};
   App().debuggeeArguments.clear();
@@ -122,6 +125,7 @@ bool OpenProjectNamed(const std::string& name) {
     TheProject() = std::move(record);
     ProjectRecord& p = TheProject();
     Settings().openFileLines = p.stored.state.openFileLines;
+    TakeProjectBreakpoints(p.stored.state.breakpoints);
     ReopenWindows();
     if (p.stored.data.cmsDirectory.empty()) p.stored.data.cmsDirectory = CurrentDirectoryPath() + "\\CMS";
     if (!p.stored.state.hasMakeSettings) {
@@ -173,6 +177,7 @@ void AdoptStartUpProject() {
   record.stored.state.name = loaded->state.name;
   if (record.kind() == TargetKind::Dll) record.entryName = "LibMain";
   TheProject() = std::move(record);
+  TakeProjectBreakpoints(TheProject().stored.state.breakpoints);
   ProjectChanged();
 }
 

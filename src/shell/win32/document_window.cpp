@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/input/bookmarks.h"
 #include "editor/text/editor.h"
 #include "editor/undo/undo_log.h"
 #include "editor/view/win32/view_window.h"
@@ -76,7 +77,10 @@ LRESULT OnClose(HWND window) {
   view->window = 0;
   ed.DeleteView(*view);
   const Document* closed = &doc;
-  if (doc.viewCount == 0 && &doc != &ed.scratch()) ed.FreeDocument(doc);
+  if (doc.viewCount == 0 && &doc != &ed.scratch()) {
+    TheBreakpoints().Forget(doc);  // the project keeps the lines its marks are on now
+    ed.FreeDocument(doc);
+  }
   if (app.activeDocumentWindow == window) app.activeDocumentWindow = nullptr;
   TellFilesBar(kMsgFilesBarRemove, closed);
   return DefMDIChildProcA(window, WM_CLOSE, 0, 0);

@@ -13,6 +13,7 @@
 #include "platform/win32/registry_settings_store.h"
 #include "shell/settings/all_settings.h"
 #include "shell/win32/app_record.h"
+#include "shell/win32/project_breakpoints.h"
 #include "shell/win32/scanner_link.h"
 #include "shell/win32/shell.h"
 
@@ -111,6 +112,7 @@ void SaveSettings() {
   st.paths.currentDir = dir;
   st.frame.zoomed = app.frame && IsZoomed(app.frame);
   StoreLanguages(st);
+  if (st.project) st.project->state.breakpoints = ProjectBreakpointsNow();
   SettingsContext context = MakeContext();
   SaveAllSettings(context, st);
 }
