@@ -142,7 +142,10 @@ void DebugSession::Run() {
   SetEvent(started_);
   HANDLE waits[3] = {kill_, resume_, running_};
   while (active_) {
-    DWORD w = WaitForMultipleObjects(3, waits, FALSE, INFINITE);
+    // While profiling the loop does not wait: each pass without a debug event is a sample.
+    const bool sampling = sampling_ && !halted_;
+    DWORD w = WaitForMultipleObjects(3, waits, FALSE, sampling ? 0 : INFINITE);
+    if (w == WAIT_TIMEOUT && sampling) w = WAIT_OBJECT_0 + 2;
     if (w == WAIT_OBJECT_0) {
       EndDebuggee();
       break;
@@ -166,7 +169,10 @@ void DebugSession::Run() {
     }
     if (w != WAIT_OBJECT_0 + 2) break;
     DEBUG_EVENT ev{};
-    if (!WaitForDebugEvent(&ev, kDebugEventWaitMs)) continue;
+    if (!WaitForDebugEvent(&ev, sampling ? 0 : kDebugEventWaitMs)) {
+      if (sampling) SampleThreads();
+      continue;
+    }
     HandleEvent(ev);
   }
   ResetEvent(running_);
@@ -374,6 +380,15 @@ void DebugSession::HandleException(const DEBUG_EVENT& ev) {
     // The system's breakpoint in the new process: the imports are bound now.
     firstBreakpoint_ = 1;
     info_.ResolveImportThunks([this](std::uint32_t a, std::span<std::uint8_t> out) { return Read(a, out); });
+    if (options_.profile && !noDebugInfo_ && !options_.attachProcess) {
+      // A profiling run does not stop at the entry: it runs and is sampled from here on.
+      (void)info_.FindEntryFunction();
+      for (const std::string& m : info_.Messages()) AddLog(m);
+      info_.ClearMessages();
+      sampling_ = true;
+      ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, DBG_CONTINUE);
+      return;
+    }
     bool planted = !noDebugInfo_ && engine_.PlantEntryBreakpoint(*this);
     for (const std::string& m : info_.Messages()) AddLog(m);
     info_.ClearMessages();

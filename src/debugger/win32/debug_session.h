@@ -18,6 +18,7 @@
 
 #include "debugger/dbginfo/debug_info.h"
 #include "debugger/engine/step_engine.h"
+#include "debugger/profiler/profile.h"
 #include "debugger/win32/debug_images.h"
 
 namespace vexal::debugger {
@@ -44,6 +45,9 @@ struct SessionOptions {
   bool trapAllExceptions = false;  // also halt at first-chance access violations
   DWORD attachProcess = 0;         // attach to this process id instead of starting one
   bool shareStandardHandles = false;  // the debuggee writes to our standard output
+  // A profiling run: no breakpoint at the entry; from the system's breakpoint on, the debug
+  // thread samples the debuggee's threads into this whenever no debug event is waiting.
+  Profile* profile = nullptr;
 };
 
 inline constexpr DWORD kEndWaitMs = 1500;
@@ -106,6 +110,7 @@ class DebugSession final : public DebugTarget {
   void AddLog(const std::string& line);
   HANDLE EventThread() const;
   std::string ReadText(std::uint32_t address, std::size_t max, bool wide, HANDLE process);
+  void SampleThreads();  // one profiler stop (debug_session_profile.cpp)
 
   SessionEvents& events_;
   SessionOptions options_;
@@ -137,6 +142,8 @@ class DebugSession final : public DebugTarget {
   std::vector<GuardedRange> guarded_;
   std::string startError_;
   HANDLE started_ = nullptr;        // set once the debuggee exists or failed to start
+  bool sampling_ = false;           // a profiling run past the system's breakpoint
+  bool sampleFailureTold_ = false;  // a failed suspend or resume is told once a run
 };
 
 }  // namespace vexal::debugger

@@ -12,9 +12,11 @@
 
 #include "debugger/win32/debug_session.h"
 #include "debugger/win32/debugger_views.h"
+#include "debugger/win32/profile_report_file.h"
 #include "editor/input/bookmarks.h"
 #include "editor/text/editor.h"
 #include "platform/prompt.h"
+#include "project/model/open_project.h"
 #include "base/resource_ids.h"
 #include "shell/commands/command_table.h"
 #include "shell/settings/settings_records.h"
@@ -55,13 +57,15 @@ class IdeEvents final : public SessionEvents {
   }
   void Halted(const StopInfo& stop) override;
   void Finished(int exitCode) override {
-    if (!ending) Box(Format("Finished. Return code %d", exitCode), GetMessageText(msg::kInformationCaption).c_str(), MB_ICONINFORMATION);
+    if (!ending && !profiling)
+      Box(Format("Finished. Return code %d", exitCode), GetMessageText(msg::kInformationCaption).c_str(), MB_ICONINFORMATION);
     PostMessageA(App().frame, WM_COMMAND, IDM_DBG_STOP, 0);
   }
   void Failed(const std::string& message) override { Box(message, "Error", MB_ICONERROR); }
   void Notice(const std::string& message) override { Box(message, "Error", MB_ICONERROR); }
 
   std::atomic<bool> ending{false};
+  std::atomic<bool> profiling{false};
 
  private:
   static void Box(const std::string& text, const char* caption, UINT icon) {
@@ -75,6 +79,7 @@ struct IdeRun {
   std::string program;
   SessionOptions options;
   std::uint32_t menuModules = 0;
+  std::unique_ptr<Profile> profile;  // a profiling run's counts
 };
 
 IdeRun& Run() {
@@ -128,10 +133,13 @@ void IdeEvents::Halted(const StopInfo& stop) {
   ViewsHalted(stop);  // the views refresh on the user-interface thread; an exception shows its dialog there
 }
 
-void StartRun(const SessionOptions& options) {
+void StartRun(SessionOptions options, bool profiling = false) {
   IdeRun& run = Run();
   if (Active()) return;
   run.session = std::make_unique<DebugSession>(run.events);
+  run.profile = profiling ? std::make_unique<Profile>() : nullptr;
+  options.profile = run.profile.get();
+  run.events.profiling = options.profile != nullptr;
   run.options = options;
   run.program = options.program;
   run.menuModules = 0;
@@ -143,6 +151,8 @@ void StartRun(const SessionOptions& options) {
   if (!run.session->Start(options, error)) {
     ViewsEnd();
     run.session.reset();
+    run.profile.reset();
+    run.events.profiling = false;
     RemoveDebugMenus();
     app.debugging = false;
     SendMessageA(app.frame, kMsgDebugEnded, 0, 0);
@@ -160,7 +170,7 @@ SessionOptions OptionsFromSettings() {
   return o;
 }
 
-void StartDebugging() {
+void StartDebugging(bool profiling = false) {
   if (Active()) {
     if (Run().session->Halted()) {
       Run().session->Engine().PrepareContinue(*Run().session);
@@ -179,7 +189,18 @@ void StartDebugging() {
   d.exeName = o.program = request.program;
   d.arguments = o.arguments = request.arguments;
   d.directory = o.directory = request.directory;
-  StartRun(o);
+  StartRun(o, profiling);
+}
+
+// The profiler needs the project's programs to carry debug information.
+void StartProfiling() {
+  if (Active()) return StartDebugging();
+  auto project = project::OpenProject();
+  if (!project || !(project->compilerFlags & project::kDebugInfo)) {
+    App().prompt->ShowError("No debug information in exe file");
+    return;
+  }
+  StartDebugging(true);
 }
 
 void StopDebugging() {
@@ -188,13 +209,19 @@ void StopDebugging() {
   run.events.ending = true;
   ViewsEnd();
   run.session->Stop();
+  const bool report = run.profile && run.session->HasDebugInfo();
   run.session.reset();
   run.events.ending = false;
+  run.events.profiling = false;
+  std::unique_ptr<Profile> profile = std::move(run.profile);
+  std::string reportPath;
+  if (report) reportPath = WriteProfileReport(*profile, run.options);
   RemoveDebugMenus();
   App().debugging = false;
   SendMessageA(App().frame, kMsgDebugEnded, 0, 0);
   InvalidateCurrentView();
   Status("");
+  if (!reportPath.empty()) OpenDocument("\"" + reportPath + "\"");
   if (IsIconic(App().frame)) ShowWindow(App().frame, SW_RESTORE);
   SetForegroundWindow(App().frame);
 }
@@ -291,6 +318,7 @@ void AddDebuggerCommands(CommandTable& table) {
   constexpr auto kDoc = DocumentNeed::Document;
   table.Add(IDM_DEBUGGER, kOwner, kNone, [] { StartDebugging(); });
   AddDebuggerViewCommands(table);
+  table.Add(IDM_PROFILER, kOwner, kNone, [] { StartProfiling(); });
   table.Add(IDM_DBG_EXECUTE, kOwner, kNone, [] {
     WhenHalted([](StepEngine& e, DebugSession& s) {
       e.PrepareContinue(s);
@@ -339,8 +367,9 @@ void AddDebuggerCommands(CommandTable& table) {
     if (!Run().session) return;
     if (App().prompt->Ask(Format("Restart %s?", Run().program.c_str()), Buttons::YesNo) != vexal::Answer::Yes) return;
     SessionOptions o = Run().options;
+    const bool profiling = o.profile != nullptr;
     StopDebugging();
-    StartRun(o);
+    StartRun(o, profiling);
   });
   table.Add(IDM_DBG_STOP, kOwner, kNone, [] { StopDebugging(); });
   table.AddRange(IDM_MODULE_FIRST, IDM_MODULE_FIRST + kModuleMenuLimit - 1, kOwner, kNone, [](const CommandCall& c) {
