@@ -47,13 +47,6 @@ class ProfileRunEvents final : public SessionEvents {
   std::atomic<bool> halted{false}, finished{false};
 };
 
-std::string Now() {
-  std::time_t t = std::time(nullptr);
-  char text[64] = {};
-  if (const std::tm* local = std::localtime(&t)) std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", local);
-  return text;
-}
-
 int RunProfile(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::cerr << "usage: vexal-cli profile PROGRAM [ARGS...]\n";
@@ -81,15 +74,13 @@ int RunProfile(const std::vector<std::string>& args) {
     std::printf("No debug information in exe file\n");
     return 2;
   }
-  std::optional<std::string> text = profile.Report(DebugSession::QuotedCommandLine(options.program, options.arguments), Now());
+  const std::string command = DebugSession::QuotedCommandLine(options.program, options.arguments);
+  std::optional<std::string> text = profile.Report(command, ReportDate(std::time(nullptr)));
   if (!text) {
     std::printf("No profile information available\n");
   } else {
     std::ofstream out("profile.info", std::ios::binary);
-    for (char c : *text) {
-      if (c == '\n') out.put('\r');
-      out.put(c);
-    }
+    out << ReportFileBytes(*text);
     if (!out) std::printf("Impossible to write profile.info\n");
     std::fwrite(text->data(), 1, text->size(), stdout);
   }

@@ -27,11 +27,16 @@ put "$top" DebuggerExeName "$W\\recurse.exe"
 put "$top" DebuggerDir "$W"
 
 line() { vxsend message 4044; }  # the caret line of the active document
-# Pixels of the breakpoint line's ink (0x0000C0, drawn outside a debug session).
-red_pixels() {
+# Rows of the document window drawn in the breakpoint line's ink (0x0000C0, outside a debug
+# session) without any black: keywords share the ink, but only a breakpoint line has no black.
+breakpoint_rows() {
   screenshot "$1" >/dev/null
-  convert "$ARTIFACTS/$1.png" -fill black -fuzz 8% +opaque "rgb(192,0,0)" -fill white -opaque "rgb(192,0,0)" \
-    -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+  local t=$WORK/rows
+  convert "$ARTIFACTS/$1.png" -crop 680x450+18+70 +repage -fill black -fuzz 8% +opaque 'rgb(192,0,0)' -fill white \
+    -opaque 'rgb(192,0,0)' -colorspace gray -scale 1x450! -depth 16 txt:- | tail -n +2 | sed 's/.*: (\([0-9]*\),.*/\1/' >$t.r
+  convert "$ARTIFACTS/$1.png" -crop 680x450+18+70 +repage -fill white -fuzz 8% +opaque 'rgb(0,0,0)' -negate \
+    -colorspace gray -scale 1x450! -depth 16 txt:- | tail -n +2 | sed 's/.*: (\([0-9]*\),.*/\1/' >$t.b
+  paste $t.r $t.b | awk '{ r = $1/65535*680; b = $2/65535*680; if (r > 6 && b < 1) n++ } END { print n+0 }'
 }
 # F5 and the Debug dialog, F5 again to the breakpoint; then F5 to the end of the program.
 run_to_breakpoint() {
@@ -57,15 +62,14 @@ vxsend post 1276 >/dev/null   # open all the project's files
 sleep 2
 expect_contains "$(vxsend children | tr A-Z a-z)" "recurse.c" "the project's file is open"
 focus_desktop
-before=$(red_pixels kept-before)
 # 1. F2 on line 18.
 xdotool key --delay 60 ctrl+Home
 for _ in $(seq 1 17); do xdotool key Down; done
 expect_eq "$(line)" "18" "the caret is on line 18"
 xdotool key F2
 sleep 0.5
-set_red=$(red_pixels kept-set)
-[ "$set_red" -gt "$((before + 200))" ] && pass "the breakpoint line is drawn in its colour" || fail "no breakpoint ink: $before -> $set_red"
+rows=$(breakpoint_rows kept-set)
+[ "$rows" -ge 5 ] && pass "the breakpoint line is drawn in its colour" || fail "no breakpoint line drawn ($rows rows)"
 
 # 2. Closing the project stores the breakpoint with it.
 vxsend post 1198 >/dev/null
@@ -74,17 +78,20 @@ sleep 2
 expect_eq "$(reg_query "$key" NumberOfBreakpoints)" "1" "the project stores one breakpoint"
 expect_contains "$(reg_query "$key" BreakPoint1 | tr a-z A-Z)" "RECURSE.C@18" "as its file and line"
 expect_eq "$(vxsend children)" "" "the project's windows are closed"
-gone=$(red_pixels kept-closed)
-[ "$gone" -lt "$((before + 200))" ] && pass "no breakpoint line is shown without the project" || fail "ink stays: $gone"
+rows=$(breakpoint_rows kept-closed)
+[ "$rows" -lt 5 ] && pass "no breakpoint line is shown without the project" || fail "a breakpoint line stays ($rows rows)"
 
 # 3. Opened again, the line is marked again and the run stops there.
 vxsend post 1225 >/dev/null
 sleep 2
+focus_desktop
+xdotool key Down
+sleep 1
 vxsend dialog "Open a project" "Open" >/dev/null || fail "no project chooser"
 sleep 2
 expect_contains "$(vxsend children | tr A-Z a-z)" "recurse.c" "the file comes back with the project"
-again=$(red_pixels kept-reopened)
-[ "$again" -gt "$((before + 200))" ] && pass "the reopened file shows the breakpoint line" || fail "no ink after reopening: $again"
+rows=$(breakpoint_rows kept-reopened)
+[ "$rows" -ge 5 ] && pass "the reopened file shows the breakpoint line" || fail "no breakpoint line after reopening ($rows rows)"
 run_to_breakpoint reopened
 
 # 4. Vexal ended and started again: the project and its breakpoint come back.

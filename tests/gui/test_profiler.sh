@@ -12,31 +12,46 @@ cp "$VEXAL_SOURCE/tests/debugger/win32/programs/hot.c" "$WORK/"
 [ -f "$WORK/hot.exe" ] && pass "the program is built" || fail "hot.exe was not built"
 W=$(winpath "$WORK")
 top='HKCU\Software\ocm\Vexal'
-key="$top\\hotproj"
 put() { wine reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null 2>&1; }
-put "$key" ProjectPath "$W"
-put "$key" SourcesDir "$W"
-put "$key" MakeDir "$W"
-put "$key" Exe hot.exe
-put "$key" CompilerFlags 136
-put "$key" PrjFiles 1
-put "$key" File1 HOT.C
+project() {  # NAME COMPILER-FLAGS
+  local k="$top\\$1"
+  put "$k" ProjectPath "$W"
+  put "$k" SourcesDir "$W"
+  put "$k" MakeDir "$W"
+  put "$k" Exe hot.exe
+  put "$k" CompilerFlags "$2"
+  put "$k" PrjFiles 1
+  put "$k" File1 HOT.C
+}
+project hotproj 136   # console program with debug information
+project plain 128     # the same without debug information
+put "$top" CurrentProject plain
 put "$top" DebuggerExeName "$W\\hot.exe"
 put "$top" DebuggerDir "$W"
-put "$top" DebuggerArguments 60
+put "$top" DebuggerArguments 400
 
 start_vexal
 focus_desktop
-# 1. Without a project the profiler has no debug information to go by.
+# 1. A project built without debug information gives the profiler nothing to go by.
+expect_contains "$(vxsend title)" "plain" "the project without debug information is open"
+vxsend post 1276 >/dev/null   # open all the project's files
+sleep 2
 vxsend post 1250 >/dev/null
 expect_contains "$(vxsend dialog "Error" "OK")" "No debug information in exe file" "the profiler needs a project with debug information"
 
-# 2. With the project: the Debug dialog, the run, the report opened in the editor.
+# 2. With the project built with debug information: the Debug dialog, the run, the report
+# opened in the editor.
 vxsend post 1225 >/dev/null
 sleep 2
+focus_desktop
+xdotool key Home   # the open project is chosen; hotproj comes first
+sleep 1
+screenshot profiler-chooser
 vxsend dialog "Open a project" "Open" >/dev/null || fail "no project chooser"
 sleep 2
 expect_contains "$(vxsend title)" "hotproj" "the project is open"
+vxsend post 1276 >/dev/null
+sleep 2
 vxsend post 1250 >/dev/null
 vxsend dialog "Debug" "Ok" >/dev/null || fail "no Debug dialog for the profiler"
 for _ in $(seq 1 60); do

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "debugger/engine/step_engine.h"
+
 namespace vexal::debugger {
 
 namespace {
@@ -39,6 +41,22 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> ReadFrame(const dbginfo::
 
 }  // namespace
 
+std::string ReportDate(std::time_t when) {
+  char text[64] = {};
+  if (const std::tm* local = std::localtime(&when)) std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", local);
+  return text;
+}
+
+std::string ReportFileBytes(const std::string& report) {
+  std::string out;
+  out.reserve(report.size() + report.size() / 40);
+  for (char c : report) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 const dbginfo::DbgFunction* Profile::FunctionAt(dbginfo::DebugInfo& info, std::uint32_t address) {
   std::uint32_t module = info.ModuleOfAddress(address);
   return module ? info.FunctionOfAddress(module, address) : nullptr;
@@ -47,7 +65,7 @@ const dbginfo::DbgFunction* Profile::FunctionAt(dbginfo::DebugInfo& info, std::u
 Profile::FunctionCounts& Profile::CountsOf(dbginfo::DebugInfo& info, const dbginfo::DbgFunction& f) {
   FunctionCounts& c = functions_[{f.module, f.start}];
   if (c.name.empty()) {
-    c.name = f.name;
+    c.name = SourceFunctionName(f.name);
     if (const dbginfo::DbgModule* m = info.Module(f.module)) c.sourceFile = m->sourceFile;
   }
   return c;

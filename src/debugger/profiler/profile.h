@@ -5,6 +5,7 @@
 // written after the run's debug information has gone.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@
 namespace vexal::debugger {
 
 inline constexpr int kProfileFrames = 5;  // frames of the chain looked at per sample
+
+// The report's "Generated" date: the local date and time of `when`, as "Fri Dec 18 23:00:00 2026".
+[[nodiscard]] std::string ReportDate(std::time_t when);
+// The report as the file holds it: CR LF line ends.
+[[nodiscard]] std::string ReportFileBytes(const std::string& report);
 
 class Profile {
  public:

@@ -296,8 +296,9 @@ void DebugSession::HandleLoadDll(const DEBUG_EVENT& ev) {
     std::memcpy(&namePointer, word, 4);
     if (namePointer) name = ReadText(namePointer, kDllNameLimit, d.fUnicode != 0, process_);
   }
-  if (name.empty()) name = " impossible to get dll name";
   std::uint32_t base = Address(d.lpBaseOfDll);
+  if (name.empty()) name = ExportedName(base);
+  if (name.empty()) name = " impossible to get dll name";
   std::string line = "Load DLL: " + name + Format(" Base 0x%x", base);
   if (d.hFile) {
     std::uint32_t added = images_.ReadDll(d.hFile, base, name, d.dwDebugInfoFileOffset);
@@ -306,6 +307,21 @@ void DebugSession::HandleLoadDll(const DEBUG_EVENT& ev) {
   for (const std::string& m : info_.Messages()) AddLog(m);
   info_.ClearMessages();
   AddLog(line);
+}
+
+// The name in the export directory of the image loaded at `base` (empty when unreadable).
+std::string DebugSession::ExportedName(std::uint32_t base) {
+  auto word = [this](std::uint32_t at) -> std::uint32_t {
+    std::uint8_t b[4];
+    if (!Read(at, b)) return 0;
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  };
+  constexpr std::uint32_t kHeaderOffset = 0x3C, kExportDirectory = 0x78, kNameField = 12;
+  std::uint32_t header = word(base + kHeaderOffset);
+  if (!header || word(base + header) != 0x4550) return {};  // "PE\0\0"
+  std::uint32_t exports = word(base + header + kExportDirectory);
+  std::uint32_t nameRva = exports ? word(base + exports + kNameField) : 0;
+  return nameRva ? ReadText(base + nameRva, kDllNameLimit, false, process_) : std::string();
 }
 
 std::string DebugSession::ReadText(std::uint32_t address, std::size_t max, bool wide, HANDLE process) {

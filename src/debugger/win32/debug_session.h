@@ -110,6 +110,7 @@ class DebugSession final : public DebugTarget {
   void AddLog(const std::string& line);
   HANDLE EventThread() const;
   std::string ReadText(std::uint32_t address, std::size_t max, bool wide, HANDLE process);
+  std::string ExportedName(std::uint32_t base);
   void SampleThreads();  // one profiler stop (debug_session_profile.cpp)
 
   SessionEvents& events_;

@@ -1,6 +1,7 @@
 // Bookmarks and the breakpoint marks of the F2 key. Both hold their lines through LineOnly
 // anchors, so the line primitives keep them on the right line and drop them with their line.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -56,7 +57,9 @@ class BreakpointMarks {
   bool Toggle(Editor& ed);
   // The entries with their current line numbers.
   std::vector<std::pair<std::string, std::uint32_t>> List() const;
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dropped; }));
+  }
 
   // Replaces every entry by `stored`, in its order, none of them on a line yet.
   void Load(const Stored& stored);

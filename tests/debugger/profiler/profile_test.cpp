@@ -108,8 +108,8 @@ TEST_F(ProfileTest, TheReportListsFunctionsModulesAndDllsHighestFirst) {
       "Vexal profiler.\nCommand: \"\"C:\\src\\sample.exe\" 1 2\"\nGenerated Fri Dec 18 23:00:00 2026\n" + rule +
       "\nFunction name                 |Direct hits|Child Hits|   %\n" + rule + "\n\n" +
       "add                           |          3|         0| 60.00 c:\\src\\util.c\n"
-      "helper                        |          1|         0| 20.00 c:\\src\\main.c\n"
       "main                          |          1|         4| 20.00 c:\\src\\main.c\n"
+      "helper                        |          1|         0| 20.00 c:\\src\\main.c\n"
       "\nSorted by modules\n"
       "c:\\src\\util.c                 |          3|\n"
       "c:\\src\\main.c                 |          2|\n"
@@ -117,7 +117,12 @@ TEST_F(ProfileTest, TheReportListsFunctionsModulesAndDllsHighestFirst) {
       "KERNEL32.DLL                             1| 100.00 \n"
       "\n\nTotal profiler stops:                    5\n"
       "Total direct module hits:                5\n";
-  EXPECT_EQ(*text, expected);
+  EXPECT_EQ(*text, expected);  // main and helper tie: either order would do
+}
+
+TEST(ProfileReportFile, LinesEndInCrLf) {
+  EXPECT_EQ(ReportFileBytes("a\nb\n\n"), "a\r\nb\r\n\r\n");
+  EXPECT_EQ(ReportFileBytes(""), "");
 }
 
 }  // namespace

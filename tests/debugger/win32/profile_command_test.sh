@@ -31,12 +31,12 @@ row() { grep -E "^$1 +\|" report.txt | head -1; }          # the function's line
 hits() { row "$1" | cut -d'|' -f2 | tr -d ' '; }              # its direct hits
 chain() { row "$1" | cut -d'|' -f3 | tr -d ' '; }             # its hits in the call chain
 
-profile hot.exe 300
+profile hot.exe 600
 [ "$rc" = 3 ] && pass "the profiled program's exit code is its own" || fail "exit code $rc: $(cat out.txt)"
 grep -qx "Finished. Return code 3" out.txt && pass "the end is told" || fail "no end: $(cat out.txt)"
 grep -qx "sum [0-9]*" out.txt && pass "the program's own output comes through" || fail "no program output"
 head -3 report.txt | sed -n 1p | grep -qx "Vexal profiler." && pass "profile.info is written" || fail "no report: $(cat out.txt)"
-grep -qx 'Command: ""hot.exe" 300"' report.txt && pass "the report names the command" || fail "command line: $(sed -n 2p report.txt)"
+grep -qx 'Command: ""hot.exe" 600"' report.txt && pass "the report names the command" || fail "command line: $(sed -n 2p report.txt)"
 first=$(sed -n 8p report.txt | cut -d'|' -f1 | tr -d ' ')
 [ "$first" = inner ] && pass "the hot function comes first" || fail "first function: $first"
 [ "$(chain outer)" -gt 0 ] 2>/dev/null && pass "its caller counts in the call chain" || fail "outer: $(row outer)"
@@ -54,8 +54,11 @@ grep -q 'hot\.c$' <<<"$(row inner)" && pass "each function names its source file
 
 profile hotthread.exe
 [ "$rc" = 4 ] && pass "the threaded program ends with its code" || fail "threaded exit $rc"
-first=$(sed -n 8p report.txt | cut -d'|' -f1 | tr -d ' ')
-[ "$first" = busy ] && pass "work in the second thread is sampled" || fail "first function: $first; $(cat report.txt)"
+# The main thread waits in the system the whole time (its wait counts for main, the first
+# function on its chain); the second thread's work is sampled beside it.
+busy=$(hits busy); total=$(grep '^Total direct module hits:' report.txt | awk '{print $5}')
+[ "${busy:-0}" -gt 0 ] && [ $((busy * 3)) -gt "${total:-0}" ] && pass "work in the second thread is sampled ($busy of $total)" \
+  || fail "busy $busy of $total: $(cat report.txt)"
 [ "$(chain worker)" -gt 0 ] 2>/dev/null && pass "the thread's function counts in the chain" || fail "worker: $(row worker)"
 
 profile stripped.exe 5

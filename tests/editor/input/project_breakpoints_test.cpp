@@ -43,7 +43,10 @@ TEST_F(ProjectBreakpoints, EditsMoveTheMarkAndTheClosedFileKeepsWhereItWent) {
   editor.SplitLine();
   editor.SplitLine();  // two new lines above "two"
   EXPECT_EQ(bps.List(), (Stored{{"C:\\A.C", 4}}));
-  bps.Forget(doc);
+  bps.Forget(doc);  // the window closes
+  EditView& view = editor.view();
+  editor.MakeViewCurrent(editor.hiddenView());
+  ASSERT_TRUE(editor.DeleteView(view));
   ASSERT_TRUE(editor.FreeDocument(doc));
   EXPECT_EQ(bps.List(), (Stored{{"C:\\A.C", 4}}));  // read back after the window went
   Document& again = Open("C:\\A.C", "one\n\n\ntwo\nthree");

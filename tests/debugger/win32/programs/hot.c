@@ -21,8 +21,8 @@ int outer(int n)
 int main(int argc, char **argv)
 {
     int j, t = 0;
-    int rounds = argc > 1 ? atoi(argv[1]) : 300;
-    Sleep(200);
+    int rounds = argc > 1 ? atoi(argv[1]) : 600;
+    Sleep(20);
     for (j = 0; j < rounds; j++)
         t += outer(10000);
     printf("sum %d\n", t & 255);
