@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/scanner/function_entry.h"
-#include "analysis/scanner/line_source.h"
+#include "editor/language/line_source.h"
 
 namespace vexal::analysis {
 

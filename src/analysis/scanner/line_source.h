@@ -1,3 +1,0 @@
-// Moved to editor/language; kept while other branches still include this path.
-#pragma once
-#include "editor/language/line_source.h"
