@@ -191,6 +191,7 @@
 #define IDM_CLOSE_FRAME 1106 /* Alt+X, Alt+F4: posts WM_CLOSE to the frame */
 #define IDM_EXIT 1128        /* closing checks, then every document window closes */
 #define IDM_CUSTOMIZE_KEYS 1248
+#define IDM_OPEN_NAMED_DOCUMENT 1117  /* lParam: the file name; sent by other windows */
 #define IDM_SELECT_LINE_DOWN 1115        /* Shift+DnArrow */
 #define IDM_SELECT_LINE_UP 1153          /* Shift+UpArrow */
 #define IDM_SELECT_CHAR_RIGHT 1154       /* Shift+R.Arrow */

@@ -455,7 +455,7 @@ LRESULT DispatchCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   SetUndoMessage(active, WM_COMMAND, static_cast<WPARAM>(command), lParam);
   // Without a document only the commands marked for it run.
   const bool document = HaveDocumentWindow();
-  if (!document && command != 1117 && InCommandKeyTable(command) && !MayRunWithoutDocument(command)) return 0;
+  if (!document && command != IDM_OPEN_NAMED_DOCUMENT && InCommandKeyTable(command) && !MayRunWithoutDocument(command)) return 0;
   const DispatchResult result = ShellCommands().Dispatch({command, lParam}, document);
   switch (result.outcome) {
     case DispatchOutcome::Ran:
