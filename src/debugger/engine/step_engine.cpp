@@ -305,6 +305,7 @@ Answer StepEngine::OnBreakpoint(DebugTarget& t, std::uint32_t address, StopInfo&
     return Answer::kContinue;
   }
   if (step) {
+    stepping_ = true;  // also for the return breakpoint of a step out, planted before any stepping
     if (returns_.size() < kMaxReturnValues) {
       std::uint32_t called = 0;
       std::array<std::uint8_t, 5> call{};
@@ -482,6 +483,19 @@ CommandResult StepEngine::StartStep(DebugTarget& t, bool into) {
   return out;
 }
 
+// A return that skips the closing line (an early `return` jumps straight to the epilogue, which
+// the compiler may give no line of its own) still halts in the caller: a step breakpoint on the
+// return address, taken only once this frame's return address has been popped, so a deeper
+// recursive call returning to the same place passes by.
+void StepEngine::PlantReturnBreakpoint(DebugTarget& t, std::uint32_t returnSlot) {
+  std::optional<std::uint32_t> back = Word(t, returnSlot);
+  if (!back) return;
+  std::uint32_t module = info_.ModuleOfAddress(*back);
+  std::uint16_t line = module ? info_.LineOfAddress(*back) : 0;
+  if (!line) return;  // into code without lines: the run goes on as before
+  (void)breakpoints_.Insert(t, DbgBreakpoint{0, line, *back, module, BP_TEMPORARY | BP_STEP, returnSlot + 4});
+}
+
 CommandResult StepEngine::StepOut(DebugTarget& t) {
   CommandResult out;
   dbginfo::DbgFunction* f = CurrentFunction();
@@ -505,6 +519,7 @@ CommandResult StepEngine::StepOut(DebugTarget& t) {
       out.message = "Impossible to establish the breakpoint";
       return out;
     }
+    PlantReturnBreakpoint(t, b.frameBase + 4);
   } else {
     stepping_ = true;  // already on the closing line: single-step out of it
     trapForStep_ = true;

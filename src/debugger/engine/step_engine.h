@@ -94,6 +94,7 @@ class StepEngine {
   CommandResult StartStep(DebugTarget& t, bool into);
   Rule StepDecision(DebugTarget& t, Registers& r, StopInfo& stop);
   Rule StepRule(DebugTarget& t, Registers& r);
+  void PlantReturnBreakpoint(DebugTarget& t, std::uint32_t returnSlot);
   Rule PlantStepBreakpoint(DebugTarget& t, std::uint32_t address, std::uint32_t line,
                            std::uint32_t module, std::uint32_t frameStack);
   void Halted(DebugTarget& t, Registers& r);

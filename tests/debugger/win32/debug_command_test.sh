@@ -58,6 +58,13 @@ has "step into the callee and out again" "stopped at recurse.c:18 in main (break
   "stopped at recurse.c:18 in main (step)" "stopped at recurse.c:19 in main (step)" "Finished. Return code 9"
 [[ "$first" =~ ^recurse.c:[34]\  ]] || fail "step in stopped at $first"
 
+# An early return jumps past the last line straight to the epilogue: each step out still ends one
+# level up, in the caller's frame.
+debug $'break recurse.c:7\nrun\nfinish\nprint n\nfinish\nprint n\nfinish\ncontinue' recurse.exe
+has "step out of an early return, level by level" "stopped at recurse.c:7 in depth (breakpoint 1)" \
+  "stopped at recurse.c:9 in depth (step)" "n = 2" "stopped at recurse.c:9 in depth (step)" "n = 3" \
+  "stopped at recurse.c:18 in main (step)" "Finished. Return code 9"
+
 debug $'break recurse.c:18\nrun\nnext\nnext' recurse.exe
 has "next over a call" "stopped at recurse.c:18 in main (breakpoint 1)" "stopped at recurse.c:19 in main (step)" \
   "stopped at recurse.c:20 in main (step)"
