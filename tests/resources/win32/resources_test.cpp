@@ -56,10 +56,10 @@ TEST(MainMenu, PopupsStandInTheirFixedOrderWithTheirItemCounts) {
     int items;  // separators included
   };
   const Popup popups[] = {
-      {MENU_POS_FILE, "&File", 12},         {MENU_POS_EDIT, "&Edit", 19},
-      {MENU_POS_SEARCH, "&Search", 17},     {MENU_POS_PROJECT, "&Project", 13},
+      {MENU_POS_FILE, "&File", 12},         {MENU_POS_EDIT, "&Edit", 20},
+      {MENU_POS_SEARCH, "&Search", 18},     {MENU_POS_PROJECT, "&Project", 13},
       {MENU_POS_RESOURCES, "&Resources", 12}, {MENU_POS_COMPILER, "&Compiler", 9},
-      {MENU_POS_UTILS, "&Utils", 7},        {MENU_POS_VERSIONS, "&Versions", 21},
+      {MENU_POS_UTILS, "&Utils", 9},        {MENU_POS_VERSIONS, "&Versions", 21},
       {MENU_POS_WINDOW, "&Window", 3},      {MENU_POS_HELP, "&Help", 4},
   };
   ASSERT_EQ(GetMenuItemCount(main.get()), MENU_POPUP_COUNT);
@@ -86,9 +86,10 @@ TEST(MainMenu, ItemsCarryTheirCommandIdsTextsAndDefaultKeys) {
       {{0}, 2, IDM_FILE_OPEN_BINARY, "Open &binary..."},
       {{0}, 5, IDM_FILE_SAVE, "&Save\tCtrl+S"},
       {{0}, 11, IDM_FILE_PRINT, "&Print..."},  // the last item: recent files follow it
-      {{1}, 0, IDM_EDIT_UNDO, "&Undo\tAlt+BkSp"},
-      {{1}, 13, IDM_EDIT_TABS_TO_SPACES, "Tabs->Spaces"},
-      {{1, 16}, 1, IDM_DESCRIBE_FILE, "F&ile..."},
+      {{1}, 0, IDM_EDIT_UNDO, "&Undo\tCtrl+Z, Alt+BkSp"},
+      {{1}, 1, IDM_EDIT_REDO, "R&edo\tCtrl+Y"},
+      {{1}, 14, IDM_EDIT_TABS_TO_SPACES, "Tabs->Spaces"},
+      {{1, 17}, 1, IDM_DESCRIBE_FILE, "F&ile..."},
       {{2}, 3, IDM_SEARCH_REPLACE, "&Replace ..."},
       {{2, 6}, 3, IDM_FUNCTIONS_LIST, "Function\tF12"},
       {{2, 7}, 2, IDM_BOOKMARK_GOTO_NEXT, "Goto next\tShift+Ctrl+F7"},
@@ -160,7 +161,7 @@ std::vector<MenuEntry> AllEntries(HMENU top) {
 TEST(MainMenu, NoItemStartsGrayed) {
   MenuResource main("EditMenu");
   std::vector<MenuEntry> entries = AllEntries(main.get());
-  EXPECT_EQ(entries.size(), 155u);  // every item and popup of the tree
+  EXPECT_EQ(entries.size(), 158u);  // every item and popup of the tree
   for (const MenuEntry& e : entries) EXPECT_FALSE(e.disabled) << e.text;
 }
 
@@ -190,9 +191,16 @@ TEST(MainMenu, DefaultKeysAreWrittenAsKeyTexts) {
     size_t tab = e.text.find('\t');
     if (tab == std::string::npos) continue;
     ++keys;
-    EXPECT_TRUE(IsKeyText(e.text.substr(tab + 1))) << e.text;
+    // A command with a second default key lists both: "Ctrl+Z, Alt+BkSp".
+    std::string keyTexts = e.text.substr(tab + 1);
+    for (std::size_t start = 0;;) {
+      std::size_t comma = keyTexts.find(", ", start);
+      EXPECT_TRUE(IsKeyText(keyTexts.substr(start, comma - start))) << e.text;
+      if (comma == std::string::npos) break;
+      start = comma + 2;
+    }
   }
-  EXPECT_EQ(keys, 25);
+  EXPECT_EQ(keys, 26);
 }
 
 TEST(OtherMenus, DebugSessionAndWindowMenusLoad) {
@@ -452,7 +460,7 @@ TEST(Dialogs, KeyboardDialogOpensWithTheTenPopupsOfTheMainMenu) {
   HMENU bar = GetMenu(dialog);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(GetMenuItemCount(bar), MENU_POPUP_COUNT);
-  EXPECT_EQ(ItemText(bar, IDM_EDIT_UNDO, MF_BYCOMMAND), "&Undo\tAlt+BkSp");
+  EXPECT_EQ(ItemText(bar, IDM_EDIT_UNDO, MF_BYCOMMAND), "&Undo\tCtrl+Z, Alt+BkSp");
   // The bar stays on one row, so the buttons at the bottom are inside the client area.
   RECT client, button;
   GetClientRect(dialog, &client);
