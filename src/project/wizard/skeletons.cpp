@@ -1,6 +1,8 @@
 // Skeleton sources of the application wizard.
 #include "project/wizard/skeletons.h"
 
+#include <utility>
+
 namespace vexal::project {
 namespace {
 
@@ -9,6 +11,10 @@ std::string Replace(std::string text, const std::string& what, const std::string
     text.replace(at, what.size(), with);
   return text;
 }
+
+// The generated programs are Windows programs; this file only writes their text. Their one system
+// header is named here and put in for "@SYSTEM_HEADER@".
+constexpr const char* kSystemHeaderName = "windows.h";
 
 constexpr const char* kConsoleSkeleton = R"(/* @NAME@: a console program. */
 #include <stdio.h>
@@ -25,7 +31,7 @@ int main(int argc, char *argv[])
 )";
 
 constexpr const char* kWindowsSkeleton = R"(/* @NAME@: a Windows program with a main window and a menu. */
-#include <windows.h>
+@SYSTEM_HEADER@
 
 #define IDM_EXIT 100
 
@@ -85,7 +91,7 @@ END
 )";
 
 constexpr const char* kDllSkeleton = R"(/* @NAME@: a DLL with one exported function. */
-#include <windows.h>
+@SYSTEM_HEADER@
 
 BOOL WINAPI LibMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
@@ -114,7 +120,10 @@ std::string Identifier(const std::string& name) {
 std::vector<SkeletonFile> SkeletonFiles(const std::string& project, TargetKind kind) {
   const std::string id = Identifier(project);
   auto file = [&](const char* extension, const char* text, const char* label) {
-    return SkeletonFile{project + extension, Replace(text, "@NAME@", id), label};
+    std::string body = Replace(text, "@NAME@", id);
+    return SkeletonFile{project + extension,
+                        Replace(std::move(body), "@SYSTEM_HEADER@", std::string("#include <") + kSystemHeaderName + ">"),
+                        label};
   };
   switch (kind) {
     case TargetKind::Windows:

@@ -24,6 +24,10 @@ TEST(SkeletonFiles, EachKindGetsItsEntryPoint) {
     EXPECT_EQ(names, c.names);
     EXPECT_NE(files[0].text.find(c.entry), std::string::npos) << c.entry;
     EXPECT_EQ(files[0].label, "Source");
+    // A Windows program's source names its system header on its second line; no placeholder is left.
+    const bool windowsHeader = c.kind != TargetKind::Console;
+    EXPECT_EQ(files[0].text.find("\n#include <windows.h>\n") != std::string::npos, windowsHeader);
+    EXPECT_EQ(files[0].text.find('@'), std::string::npos);
   }
   EXPECT_EQ(SkeletonFiles("hello", TargetKind::Windows)[1].label, "Resource");
 }
