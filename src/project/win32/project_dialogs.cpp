@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/prompt.h"
+#include "platform/win32/procedure_guard.h"
 #include "project/makefile/source_names.h"
 #include "project/model/project_record.h"
 #include "base/resource_ids.h"
@@ -45,7 +46,7 @@ struct ChooserState {
   std::string chosen;
 };
 
-INT_PTR ChooserProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK ChooserProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   auto* state = reinterpret_cast<ChooserState*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
@@ -83,13 +84,6 @@ INT_PTR ChooserProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   }
 }
 
-INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  try {
-    return ChooserProcedure(dialog, message, wp, lp);
-  } catch (...) {
-    return FALSE;
-  }
-}
 
 // ---- Definition of a new project ----
 struct NewProjectState {
@@ -180,7 +174,7 @@ bool Create(HWND dialog, NewProjectState& state) {
   return true;
 }
 
-INT_PTR NewProjectProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK NewProjectProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   auto* state = reinterpret_cast<NewProjectState*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
@@ -220,13 +214,6 @@ INT_PTR NewProjectProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   }
 }
 
-INT_PTR CALLBACK NewProjectProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  try {
-    return NewProjectProcedure(dialog, message, wp, lp);
-  } catch (...) {
-    return FALSE;
-  }
-}
 
 // ---- Project files ----
 struct FilesState {
@@ -263,7 +250,7 @@ void AddChosenFiles(HWND dialog, FilesState& state) {
   }
 }
 
-INT_PTR FilesProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK FilesProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   auto* state = reinterpret_cast<FilesState*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
@@ -302,20 +289,13 @@ INT_PTR FilesProcedure(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   }
 }
 
-INT_PTR CALLBACK FilesProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-  try {
-    return FilesProcedure(dialog, message, wp, lp);
-  } catch (...) {
-    return FALSE;
-  }
-}
 
 }  // namespace
 
 std::optional<std::string> ChooseProject(const std::string& verb, const std::vector<std::string>& projects,
                                          const std::string& preselected) {
   ChooserState state{verb, &projects, preselected, {}};
-  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_PROJECT_CHOOSER), App().frame, ChooserProc,
+  INT_PTR r = DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_PROJECT_CHOOSER), App().frame, vexal::win32::GuardedDialogProc<ChooserProcedure>,
                               reinterpret_cast<LPARAM>(&state));
   if (r != IDOK || state.chosen.empty()) return std::nullopt;
   return state.chosen;
@@ -323,13 +303,13 @@ std::optional<std::string> ChooseProject(const std::string& verb, const std::vec
 
 bool DefineNewProject(NewProjectChoice& choice, const std::vector<std::string>& projects) {
   NewProjectState state{&choice, &projects};
-  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_NEW_PROJECT), App().frame, NewProjectProc,
+  return DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_NEW_PROJECT), App().frame, vexal::win32::GuardedDialogProc<NewProjectProcedure>,
                          reinterpret_cast<LPARAM>(&state)) == IDOK;
 }
 
 std::optional<std::vector<std::string>> EditProjectFiles(const std::vector<std::string>& names, const std::string& folder) {
   FilesState state{names, folder};
-  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_PROJECT_FILES), App().frame, FilesProc,
+  if (DialogBoxParamA(App().instance, MAKEINTRESOURCEA(IDD_PROJECT_FILES), App().frame, vexal::win32::GuardedDialogProc<FilesProcedure>,
                       reinterpret_cast<LPARAM>(&state)) != IDOK)
     return std::nullopt;
   return state.names;
